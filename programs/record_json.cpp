@@ -1,0 +1,272 @@
+#include "programs/record_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "project/record_fields.h"
+#include "project/text_encoding.h"
+
+namespace {
+
+class JsonWriter {
+  public:
+    explicit JsonWriter(std::FILE* out) : out_(out) {}
+
+    void number(float v) {
+        if (!std::isfinite(v)) {
+            std::fputs("null", out_);
+            return;
+        }
+        char text[32];
+        auto end = std::to_chars(text, text + sizeof text, v).ptr;  // shortest exact form
+        std::fwrite(text, 1, static_cast<std::size_t>(end - text), out_);
+    }
+    void number(std::int32_t v) { std::fprintf(out_, "%d", v); }
+    void text(const std::string& s) {
+        std::fputc('"', out_);
+        for (unsigned char c : s) {
+            if (c == '"' || c == '\\') {
+                std::fputc('\\', out_);
+                std::fputc(c, out_);
+            } else if (c < 0x20) {
+                std::fprintf(out_, "\\u%04x", c);
+            } else {
+                std::fputc(c, out_);
+            }
+        }
+        std::fputc('"', out_);
+    }
+    void raw(const char* s) { std::fputs(s, out_); }
+    void key(const char* name) {
+        text(name);
+        raw(": ");
+    }
+
+  private:
+    std::FILE* out_;
+};
+
+template <typename T>
+T read(const unsigned char* base, std::size_t offset) {
+    T v;
+    std::memcpy(&v, base + offset, sizeof v);
+    return v;
+}
+
+void writeHarmonics(JsonWriter& w, const Harmonic* h, int count) {
+    w.raw("[");
+    for (int k = 0; k < count; ++k) {
+        if (k) w.raw(", ");
+        w.raw("[");
+        w.number(h[k].re);
+        w.raw(", ");
+        w.number(h[k].im);
+        w.raw("]");
+    }
+    w.raw("]");
+}
+
+void writeFloats(JsonWriter& w, const float* v, int count) {
+    w.raw("[");
+    for (int i = 0; i < count; ++i) {
+        if (i) w.raw(", ");
+        w.number(v[i]);
+    }
+    w.raw("]");
+}
+
+void writeDayValues(JsonWriter& w, const DayValues& d) {
+    writeFloats(w, d.value, dayValueCount);
+}
+
+void writeClimate(JsonWriter& w, const ClimateRecord& c) {
+    w.raw("{");
+    w.key("name");
+    w.text(readFixedText(c.name, sizeof c.name));
+    w.raw(", ");
+    w.key("referenceHeight");
+    w.number(c.referenceHeight);
+    w.raw(", ");
+    w.key("seasons");
+    w.raw("[");
+    for (int s = 0; s < seasonCount; ++s) {
+        const SeasonClimate& season = c.seasons[s];
+        if (s) w.raw(", ");
+        w.raw("{");
+        w.key("dayA");
+        writeDayValues(w, season.dayA);
+        w.raw(", ");
+        w.key("dayB");
+        writeDayValues(w, season.dayB);
+        w.raw(", ");
+        w.key("dayC");
+        writeDayValues(w, season.dayC);
+        w.raw(", ");
+        w.key("durationDays");
+        w.number(season.durationDays);
+        w.raw(", ");
+        w.key("sequence");
+        w.text(readFixedText(season.sequence, 14));
+        w.raw("}");
+    }
+    w.raw("]}");
+}
+
+void writeSkinOrientation(JsonWriter& w, const SkinOrientation& o) {
+    static constexpr const char* names[] = {
+        "pct",  "area",  "kDay",        "kNight", "reflectance",        "transparence",
+        "fObs", "fProt", "hermeticity", "weight", "insulationPosition", "tss",
+        "fRet"};
+    w.raw("{");
+    w.key("pct");
+    w.number(o.pct);
+    w.raw(", ");
+    w.key("area");
+    w.number(o.area);
+    w.raw(", ");
+    w.key("categories");
+    w.raw("[");
+    for (int c = 0; c < surfaceCategoryCount; ++c) {
+        if (c) w.raw(", ");
+        const float* values = &o.categories[c].pct;
+        w.raw("{");
+        for (int i = 0; i < 13; ++i) {
+            if (i) w.raw(", ");
+            w.key(names[i]);
+            w.number(values[i]);
+        }
+        w.raw("}");
+    }
+    w.raw("]}");
+}
+
+void writeVentilation(JsonWriter& w, const SeasonVentilation& v) {
+    static constexpr const char* names[] = {
+        "gv",           "airChangeRate", "flowWind",         "flowStack",
+        "flowWindOpen", "flowStackOpen", "effectiveOpening", "stackOpening",
+        "openingA",     "openingB",      "partitionTerm",    "floorTerm",
+        "wallOpening",  "floorOpening",  "roofOpening",      "windFactor"};
+    const float* scalars = &v.gv;
+    w.raw("{");
+    for (int i = 0; i < 16; ++i) {
+        w.key(names[i]);
+        w.number(scalars[i]);
+        w.raw(", ");
+    }
+    w.key("ventilationHarmonics");
+    writeHarmonics(w, v.ventilationHarmonics, maxHarmonics);
+    w.raw(", ");
+    w.key("ventilationSeries");
+    writeFloats(w, v.ventilationSeries, seriesLength);
+    w.raw("}");
+}
+
+void writeElement(JsonWriter& w, const RecordField& f, const unsigned char* at) {
+    switch (f.kind) {
+        case fieldFloat:
+            w.number(read<float>(at, 0));
+            break;
+        case fieldInt:
+            w.number(read<std::int32_t>(at, 0));
+            break;
+        case fieldByte:
+            w.number(static_cast<std::int32_t>(*at));
+            break;
+        case fieldHarmonic: {
+            Harmonic h = read<Harmonic>(at, 0);
+            writeHarmonics(w, &h, 1);
+            break;
+        }
+        case fieldClimate:
+            writeClimate(w, *reinterpret_cast<const ClimateRecord*>(at));
+            break;
+        case fieldSkinOrientation:
+            writeSkinOrientation(w, *reinterpret_cast<const SkinOrientation*>(at));
+            break;
+        case fieldSeasonVentilation:
+            writeVentilation(w, *reinterpret_cast<const SeasonVentilation*>(at));
+            break;
+        default:
+            w.raw("null");
+            break;
+    }
+}
+
+std::size_t elementSize(RecordFieldKind kind) {
+    switch (kind) {
+        case fieldHarmonic:
+            return sizeof(Harmonic);
+        case fieldClimate:
+            return sizeof(ClimateRecord);
+        case fieldSkinOrientation:
+            return sizeof(SkinOrientation);
+        case fieldSeasonVentilation:
+            return sizeof(SeasonVentilation);
+        case fieldInteriorDivision:
+            return sizeof(InteriorDivision);
+        case fieldByte:
+        case fieldText:
+            return 1;
+        default:
+            return 4;
+    }
+}
+
+void writeField(JsonWriter& w, const RecordField& f, const unsigned char* base) {
+    const unsigned char* at = base + f.offset;
+    const std::size_t size = elementSize(f.kind);
+    if (f.kind == fieldText) {
+        w.text(
+            readFixedText(reinterpret_cast<const char*>(at), static_cast<std::size_t>(f.columns)));
+        return;
+    }
+    if (f.kind == fieldHarmonic) {
+        // A spectrum is a list of pairs, per season a list of spectra.
+        if (f.rows > 1) w.raw("[");
+        for (int r = 0; r < f.rows; ++r) {
+            if (r) w.raw(", ");
+            writeHarmonics(w, reinterpret_cast<const Harmonic*>(at + r * f.columns * size),
+                           f.columns);
+        }
+        if (f.rows > 1) w.raw("]");
+        return;
+    }
+    const bool list = f.rows > 1 || f.columns > 1;
+    if (f.rows > 1) w.raw("[");
+    for (int r = 0; r < f.rows; ++r) {
+        if (r) w.raw(", ");
+        if (list) w.raw("[");
+        for (int c = 0; c < f.columns; ++c) {
+            if (c) w.raw(", ");
+            writeElement(w, f, at + (static_cast<std::size_t>(r) * f.columns + c) * size);
+        }
+        if (list) w.raw("]");
+    }
+    if (f.rows > 1) w.raw("]");
+}
+
+}  // namespace
+
+void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
+                      std::span<const float> extraValues) {
+    JsonWriter w(out);
+    const auto* base = reinterpret_cast<const unsigned char*>(&record);
+    w.raw("{\n");
+    bool first = true;
+    for (const RecordField& f : recordFields()) {
+        if (!f.result) continue;
+        if (!first) w.raw(",\n");
+        first = false;
+        w.raw("  ");
+        w.key(f.name);
+        writeField(w, f, base);
+    }
+    if (extraName) {
+        if (!first) w.raw(",\n");
+        w.raw("  ");
+        w.key(extraName);
+        writeFloats(w, extraValues.data(), static_cast<int>(extraValues.size()));
+    }
+    w.raw("\n}\n");
+}

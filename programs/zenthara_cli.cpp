@@ -1,0 +1,154 @@
+// zenthara-cli: the headless program. Loads a project file, runs the calculation and
+// prints what a spreadsheet or a script needs.
+
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/fourier.h"
+#include "programs/record_json.h"
+#include "project/data_paths.h"
+#include "project/project_file.h"
+#include "project/project_record.h"
+#include "project/text_encoding.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: zenthara-cli [--data-dir DIR] COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE            print the project's name, volume, people, use, location,\n"
+    "                       shape values and skin totals\n"
+    "  compute FILE         load the project, run the calculation and print its main\n"
+    "                       results per season and the annual consumption\n"
+    "  compute FILE --json  print every result field of the record under its name,\n"
+    "                       arrays as lists, as one JSON object\n"
+    "  --help               show this text\n"
+    "\n"
+    "Options:\n"
+    "  --data-dir DIR       take the climate database, zone map and default project\n"
+    "                       from DIR (also: environment variable ZENTHARA_DATA)\n"
+    "\n"
+    "A project file is the byte image of a Zenthara project (660100 bytes, *.znt).\n"
+    "Errors are reported on standard error with a non-zero exit status.\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "zenthara-cli: %s\n", message.c_str());
+    return 2;
+}
+
+std::string fileNameOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool load(const std::string& path, std::string& error) {
+    buildFourierTables();
+    return loadProject(path, fileNameOf(path), &error);
+}
+
+const char* useName(int use) {
+    switch (use) {
+        case 0:
+            return "permanent house";
+        case 1:
+            return "occasional house";
+        case 2:
+            return "administrative";
+        case 3:
+            return "other";
+        default:
+            return "unknown";
+    }
+}
+
+void printInfo() {
+    const ProjectRecord& p = project;
+    std::printf("name: %s\n", readFixedText(p.projectName, sizeof p.projectName).c_str());
+    std::printf("volume: %.2f m3\n", p.buildingVolume);
+    std::printf("people: %.2f\n", p.occupants);
+    std::printf("use: %d (%s)\n", p.buildingUse, useName(p.buildingUse));
+    std::printf("location: latitude %.2f, longitude %.2f, zone %d, height %.0f m\n", p.latitude,
+                p.longitude, p.climateZone, p.siteHeight);
+    std::printf("climate: %s\n", readFixedText(p.climate.name, sizeof p.climate.name).c_str());
+    std::printf(
+        "shape: compactness %.2f, porosity %.2f, slenderness %.2f, lengthening %.2f, "
+        "orientation %.0f\n",
+        p.shapeCompactness, p.shapePorosity, p.shapeSlenderness, p.shapeLengthening,
+        p.shapeOrientation);
+    std::printf(
+        "skin: total %.0f m2, settlement %.0f m2 (%.0f %%), adjoining %.0f m2 (%.0f %%), "
+        "external %.0f m2 (%.0f %%)\n",
+        p.skinArea, p.settlementArea, p.settlementPct, p.adjoinArea, p.adjoinPct, p.externalArea,
+        p.externalPct);
+    std::printf("skin: opaque %.0f m2 (%.0f %%), transparent %.0f m2 (%.0f %%)\n", p.opaqueArea,
+                p.opaquePct, p.transparentArea, p.transparentPct);
+    std::printf("skin: K day %.2f W/m2K, K night %.2f W/m2K, weight %.0f kg/m2, reflectance %.2f\n",
+                p.skinKDay, p.skinKNight, p.skinWeight, p.skinReflectance);
+}
+
+void printResults() {
+    const ProjectRecord& p = project;
+    static constexpr const char* seasons[] = {"spring", "summer", "autumn", "winter"};
+    std::printf("%-8s %10s %10s %10s %12s %12s\n", "season", "Ti degC", "Tsens degC", "Hrel %",
+                "heating Wh/m3", "cooling Wh/m3");
+    for (int s = 0; s < seasonCount; ++s) {
+        std::printf("%-8s %10.2f %10.2f %10.1f %12.2f %12.2f\n", seasons[s],
+                    p.interiorTempHarmonics[s][0].re, p.sensationTempMean[s], p.interiorHumidity[s],
+                    p.heatingConsumption[s], p.coolingConsumption[s]);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (args[i] == "--data-dir") {
+            if (i + 1 >= args.size()) return fail("--data-dir needs a folder");
+            pathOptions.dataDirOption = args[++i];
+            continue;
+        }
+        rest.push_back(args[i]);
+    }
+    if (rest.empty()) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    examinePaths();
+    const std::string& command = rest[0];
+    if (command == "info" || command == "compute") {
+        bool json = false;
+        std::string file;
+        for (std::size_t i = 1; i < rest.size(); ++i) {
+            if (command == "compute" && rest[i] == "--json")
+                json = true;
+            else if (!rest[i].empty() && rest[i][0] == '-')
+                return fail("unknown option " + rest[i] + " for " + command);
+            else if (file.empty())
+                file = rest[i];
+            else
+                return fail("too many arguments for " + command);
+        }
+        if (file.empty()) return fail(command + " needs a project file");
+        std::string error;
+        if (!load(file, error)) return fail(error);
+        if (command == "info")
+            printInfo();
+        else if (json)
+            writeResultsJson(stdout, project, nullptr, {});
+        else
+            printResults();
+        return 0;
+    }
+    return fail("unknown command " + command + " (see --help)");
+}

@@ -1,0 +1,24 @@
+#include "project/project_record.h"
+
+#include <cstring>
+
+ProjectRecord project;
+ProjectRecord savedSnapshot;
+ProjectRecord computedSnapshot;
+
+void takeSavedSnapshot() {
+    std::memcpy(&savedSnapshot, &project, sizeof(ProjectRecord));
+}
+void takeComputedSnapshot() {
+    std::memcpy(&computedSnapshot, &project, sizeof(ProjectRecord));
+}
+
+// Byte equality is word equality, and memcmp stops at the first difference, which
+// keeps the 50 ms change poll cheap. Comparing bytes also compares NaN bit patterns
+// exactly, as the poll needs.
+bool differsFromSaved() {
+    return std::memcmp(&project, &savedSnapshot, sizeof(ProjectRecord)) != 0;
+}
+bool differsFromComputed() {
+    return std::memcmp(&project, &computedSnapshot, sizeof(ProjectRecord)) != 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+// A description of the project record's named fields, for programs that print or
+// compare records by field name.
+enum RecordFieldKind : int {
+    fieldFloat,
+    fieldInt,
+    fieldText,
+    fieldByte,
+    fieldHarmonic,
+    fieldClimate,
+    fieldSkinOrientation,
+    fieldSeasonVentilation,
+    fieldInteriorDivision,
+};
+
+struct RecordField {
+    const char* name;
+    std::size_t offset;
+    RecordFieldKind kind;
+    int rows;     // 1 for scalars and one-dimensional arrays
+    int columns;  // elements per row (bytes for texts)
+    bool result;  // written by the calculation rather than by the user
+};
+
+std::span<const RecordField> recordFields();
+const RecordField* findRecordField(std::string_view name);

@@ -1,0 +1,22 @@
+#pragma once
+
+// The ten loading stages of the start-up, in their fixed order. The windowed program
+// runs them from its splash; the command-line program runs them all at once. The
+// graphics stages belong to the pictures layer, which hands them in as hooks.
+inline constexpr int startupStageCount = 10;
+
+struct StartupHooks {
+    void (*createFonts)() = nullptr;   // stage 0
+    void (*loadCursors)() = nullptr;   // stage 7
+    void (*loadGraphics)() = nullptr;  // stage 8
+    void (*createBuffer)() = nullptr;  // stage 9
+};
+
+// The English progress text of a stage, shown whatever the language.
+const char* startupProgressText(int stage);
+
+// Does the work of stage 0..9.
+void runStartupStage(int stage, const StartupHooks& hooks);
+
+// All ten stages in order.
+void runStartupStages(const StartupHooks& hooks);

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "calc/fourier.h"
+
+namespace {
+
+class FourierTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { buildFourierTables(); }
+};
+
+TEST_F(FourierTest, ConstantSeriesHasOnlyTheMean) {
+    float series[seriesLength];
+    for (float& v : series)
+        v = 17.25f;
+    float cosOut[maxHarmonics];
+    float sinOut[maxHarmonics];
+    fourierAnalyse(maxHarmonics, seriesLength, series, cosOut, sinOut);
+    EXPECT_NEAR(cosOut[0], 17.25f, 1e-4f);
+    EXPECT_EQ(sinOut[0], 0.0f);
+    for (int k = 1; k < maxHarmonics; ++k) {
+        EXPECT_NEAR(cosOut[k], 0.0f, 2e-4f) << "k=" << k;
+        EXPECT_NEAR(sinOut[k], 0.0f, 2e-4f) << "k=" << k;
+    }
+    Harmonic spectrum[maxHarmonics] = {};
+    spectrum[0] = {17.25f, 0.0f};
+    float out[seriesLength];
+    fourierSynthesise(maxHarmonics, seriesLength, out, spectrum);
+    for (int i = 0; i < seriesLength; ++i)
+        EXPECT_FLOAT_EQ(out[i], 17.25f) << "i=" << i;
+}
+
+TEST_F(FourierTest, RoundTripKeepsBandLimitedContentAndDropsHigherHarmonics) {
+    // Harmonics 0..112 survive analysis and synthesis; harmonic 200 is dropped.
+    float inBand[seriesLength];
+    float withHigh[seriesLength];
+    const double w = 2.0 * M_PI / seriesLength;
+    for (int i = 0; i < seriesLength; ++i) {
+        inBand[i] = static_cast<float>(12.0 + 3.0 * std::cos(w * i) - 2.0 * std::sin(14.0 * w * i) +
+                                       0.5 * std::cos(112.0 * w * i));
+        withHigh[i] = inBand[i] + static_cast<float>(1.5 * std::sin(200.0 * w * i));
+    }
+    Harmonic spectrum[maxHarmonics];
+    float out[seriesLength];
+    harmonicCount = maxHarmonics;
+    analyseIntoSpectrum(withHigh, spectrum);
+    harmonicCount = restingHarmonicCount;
+    EXPECT_NEAR(spectrum[1].re, 3.0f, 1e-3f);
+    EXPECT_NEAR(spectrum[14].im, -2.0f, 1e-3f);
+    fourierSynthesise(maxHarmonics, seriesLength, out, spectrum);
+    for (int i = 0; i < seriesLength; ++i)
+        ASSERT_NEAR(out[i], inBand[i], 2e-3f) << "sample " << i;
+}
+
+TEST_F(FourierTest, FastAnalysisGivesTheReferenceBits) {
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<float> value(-40.0f, 900.0f);
+    for (int trial = 0; trial < 20; ++trial) {
+        float series[seriesLength];
+        for (float& v : series)
+            v = value(random);
+        for (int count : {1, 56, 113}) {
+            float fastCos[maxHarmonics], fastSin[maxHarmonics];
+            float refCos[maxHarmonics], refSin[maxHarmonics];
+            fourierAnalyse(count, seriesLength, series, fastCos, fastSin);
+            fourierAnalyseReference(count, seriesLength, series, refCos, refSin);
+            ASSERT_EQ(std::memcmp(fastCos, refCos, count * sizeof(float)), 0) << "count " << count;
+            ASSERT_EQ(std::memcmp(fastSin, refSin, count * sizeof(float)), 0) << "count " << count;
+        }
+    }
+}
+
+TEST_F(FourierTest, TablesFollowTheSinglePrecisionAngle) {
+    EXPECT_EQ(cosTable[0][100], 1.0f);
+    EXPECT_EQ(sinTable[0][100], 0.0f);
+    EXPECT_FLOAT_EQ(cosTable[1][168], static_cast<float>(std::cos(6.2831855f * 168.0 / 672.0)));
+    EXPECT_NEAR(sinTable[1][168], 1.0f, 1e-7f);
+}
+
+TEST(SmoothCircular, WrapsAroundTheStartOfTheSeries) {
+    float series[seriesLength] = {};
+    for (int i = 0; i < seriesLength; ++i)
+        series[i] = static_cast<float>(i);
+    float out[seriesLength];
+    smoothCircular(series, out, 7);
+    // Sample 0 averages 665..671 and 0..7.
+    double expected = 0.0;
+    for (int i = 665; i < 672; ++i)
+        expected += i;
+    for (int i = 0; i <= 7; ++i)
+        expected += i;
+    EXPECT_FLOAT_EQ(out[0], static_cast<float>(expected / 15.0));
+    EXPECT_FLOAT_EQ(out[100], 100.0f);
+    // In place gives the same as into another array.
+    smoothCircular(series, series, 7);
+    EXPECT_EQ(std::memcmp(series, out, sizeof out), 0);
+}
+
+TEST(DayTypeAverage, CountsOnlyTheThreeLettersAndKeepsTheDivisor) {
+    struct Case {
+        const char* sequence;
+        float expected;
+    };
+    const Case cases[] = {
+        {"AAAAAAAAAAAAAA", 10.0f},
+        {"CCCCCCCCCCCCCC", 30.0f},
+        {"ABCABCABCABCAB", static_cast<float>((5 * 10.0 + 5 * 20.0 + 4 * 30.0) / 14.0)},
+        {"AAAAAAAxxxxxxx", 5.0f},  // seven unknown letters halve the mean
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(dayTypeAverage(c.sequence, 10.0f, 20.0f, 30.0f), c.expected, 1e-5f)
+            << c.sequence;
+    }
+}
+
+TEST(ComplexOperations, MultiplyAndDivideInSinglePrecision) {
+    Harmonic a{1.0f, 2.0f};
+    Harmonic b{3.0f, -1.0f};
+    Harmonic p = mul(a, b);
+    EXPECT_EQ(p.re, 5.0f);
+    EXPECT_EQ(p.im, 5.0f);
+    Harmonic q = div(p, b);
+    EXPECT_FLOAT_EQ(q.re, 1.0f);
+    EXPECT_FLOAT_EQ(q.im, 2.0f);
+    EXPECT_EQ(add(a, b).re, 4.0f);
+    EXPECT_EQ(sub(a, b).im, 3.0f);
+    EXPECT_EQ(fromImag(2.0f).re, 0.0f);
+}
+
+}  // namespace
