@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "calc/fourier.h"
+#include "project/project_file.h"
+#include "project/project_record.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun runCli(const std::string& arguments) {
+    const std::string errFile =
+        std::filesystem::temp_directory_path() / ("zenthara-cli-err-" + std::to_string(getpid()));
+    std::string command = std::string(ZENTHARA_CLI) + " " + arguments + " 2>" + errFile;
+    CliRun run{};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("zenthara-cli-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        buildFourierTables();
+        std::memset(&project, 0, sizeof project);
+        project.buildingVolume = 600.0f;
+        project.occupants = 4.0f;
+        project.latitude = 41.4f;
+        project.fProtThreshold = 23.0f;
+        file = (folder / "house.znt").string();
+        ASSERT_TRUE(saveProject(file));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+    std::string file;
+};
+
+TEST_F(CliTest, InfoAndComputeOnAProjectFile) {
+    CliRun info = runCli("info " + file);
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("name: house"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("volume: 600.00"), std::string::npos) << info.out;
+
+    CliRun compute = runCli("compute " + file);
+    EXPECT_EQ(compute.status, 0) << compute.err;
+    EXPECT_NE(compute.out.find("winter"), std::string::npos) << compute.out;
+
+    CliRun json = runCli("compute " + file + " --json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    ASSERT_FALSE(json.out.empty());
+    EXPECT_EQ(json.out.front(), '{');
+    EXPECT_NE(json.out.find("\"interiorTempSeries\": [["), std::string::npos);
+    EXPECT_EQ(json.out.find("\"buildingVolume\""), std::string::npos) << "inputs are not results";
+}
+
+TEST_F(CliTest, ErrorsGiveOneLineOnStandardErrorAndAFailingExit) {
+    const std::string shortFile = (folder / "short.znt").string();
+    std::filesystem::copy_file(file, shortFile);
+    std::filesystem::resize_file(shortFile, projectRecordSize - 1);
+    const std::string cases[] = {
+        "info " + shortFile,
+        "compute " + (folder / "missing.znt").string(),
+        "info",
+        "compute " + file + " --bogus",
+        "frobnicate " + file,
+        "info " + file + " " + file,
+        "--data-dir",
+        "",
+    };
+    for (const std::string& arguments : cases) {
+        CliRun run = runCli(arguments);
+        EXPECT_NE(run.status, 0) << arguments;
+        EXPECT_FALSE(run.err.empty()) << arguments;
+        EXPECT_TRUE(run.out.empty()) << arguments;
+    }
+    CliRun shortRun = runCli("info " + shortFile);
+    EXPECT_NE(shortRun.err.find("not a Zenthara project"), std::string::npos) << shortRun.err;
+    EXPECT_EQ(std::count(shortRun.err.begin(), shortRun.err.end(), '\n'), 1);
+}
+
+TEST_F(CliTest, HelpDocumentsEveryCommand) {
+    CliRun help = runCli("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"info", "compute", "--json", "--data-dir"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
