@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Zenthara and starts it on the default project.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-dependencies.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build
+exec build/programs/zenthara-cli --data-dir data compute data/DEFAULT
