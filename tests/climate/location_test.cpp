@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "climate/climate_database.h"
+#include "climate/location.h"
+#include "climate/zone_map.h"
+#include "project/project_record.h"
+
+namespace {
+
+class LocationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(&project, 0, sizeof project);
+        fillClimateDefaults();
+        std::memset(ZoneMap, 40, sizeof ZoneMap);  // all land of zone 40
+        std::strcpy(ClimateDatabase[6].name, "Fallback");
+        ClimateDatabase[6].referenceHeight = 100.0f;
+        std::strcpy(ClimateDatabase[40].name, "Lyon");
+        ClimateDatabase[40].referenceHeight = 200.0f;
+        for (int s : {1, 3}) {
+            ClimateDatabase[40].seasons[s].dayA[valueT] = 10.0f;
+            ClimateDatabase[40].seasons[s].dayB[valueT] = 20.0f;
+            ClimateDatabase[40].seasons[s].dayC[valueT] = 30.0f;
+        }
+        ClimateDatabase[40].seasons[3].dayB[valueDV] = 315.0f;
+        ClimateDatabase[40].zoneNumber = 40;
+        project.mapX = 710;
+        project.mapY = 500;
+        project.urbanDensity = 3.0f;
+        project.buildingVolume = 600.0f;
+        project.shapeCompactness = 0.6f;
+        project.shapeSlenderness = 0.4f;
+        project.detailedSkinDefined = 1;
+        // An earlier climate edit that the new location replaces.
+        project.climateEdited.seasons[0].dayB[valueT] = 99.0f;
+    }
+};
+
+TEST_F(LocationTest, TakesTheZoneClimateAndDerivedValues) {
+    applyLocation();
+    EXPECT_NEAR(project.latitude, 90.0f - 924.0f / 25.5f, 1e-4f);
+    EXPECT_EQ(project.longitude, 20.0f);
+    EXPECT_EQ(project.climateZone, 40);
+    EXPECT_STREQ(project.climate.name, "Lyon");
+    EXPECT_STREQ(project.climateEdited.name, "Lyon");
+    EXPECT_EQ(project.climateEdited.seasons[0].dayB[valueT], 0.0f);
+    EXPECT_EQ(project.climate.zoneNumber, 0);
+    EXPECT_EQ(ClimateDatabase[40].zoneNumber, 0) << "the copy clears the source's number too";
+    EXPECT_EQ(project.siteHeight, 200.0f);
+    EXPECT_EQ(project.seaDistance, -1.0f) << "no sea within reach";
+    EXPECT_FLOAT_EQ(project.urbanFactor, 3.0f / 4.5f);
+    EXPECT_NEAR(project.meanTemperature, 19.2857f, 1e-4f);
+    EXPECT_EQ(project.windDirection, 315.0f);
+    EXPECT_EQ(project.detailedSkinDefined, 0) << "the default skin replaces detailed surfaces";
+    EXPECT_GT(project.skinArea, 0.0f);
+}
+
+TEST_F(LocationTest, ZoneWithoutDataFallsBackToZoneSix) {
+    ZoneMap[710 * zoneMapHeight + 500] = 77;  // UNUSED
+    ZoneMap[715 * zoneMapHeight + 500] = seaCode;
+    applyLocation();
+    EXPECT_EQ(project.climateZone, fallbackZone);
+    EXPECT_STREQ(project.climate.name, "Fallback");
+    EXPECT_EQ(project.siteHeight, 100.0f);
+    EXPECT_GT(project.seaDistance, 0.0f);
+    EXPECT_LT(project.seaDistance, 20.0f);
+}
+
+}  // namespace
