@@ -25,8 +25,10 @@ void applyLocation() {
     float distance = seaDistanceAt(project.mapX, project.mapY);
     project.seaDistance = distance > 100.0f ? -1.0f : distance;
     project.siteHeight = project.climate.referenceHeight;
-    project.urbanFactor = static_cast<float>(static_cast<double>(project.urbanDensity) /
-                                             (static_cast<double>(project.urbanDensity) + 1.5));
+    // guard: a density of -1.5 from a foreign file would divide by zero
+    const double density = project.urbanDensity;
+    project.urbanFactor =
+        density + 1.5 == 0.0 ? 0.0f : static_cast<float>(density / (density + 1.5));
     project.meanTemperature = annualMean(project.climate, valueT);
     project.meanTemperatureSwing = annualMean(project.climate, valueDT);
     project.meanRadiation = annualMean(project.climate, valueR);
