@@ -31,7 +31,8 @@ int resolvedPattern(std::int32_t useThreePattern) {
     return project.buildingUse == 3 ? useThreePattern : project.buildingUse;
 }
 
-// A day of glazing that is insulated at night and opened over the morning and evening.
+// A day that climbs from the night value to the day value over the morning and falls back
+// over the evening.
 void writeRamp(float* day, float gd, float gn) {
     const double step = (static_cast<double>(gd) - gn) * static_cast<double>(0.083333336f);
     for (int n = 0; n < samplesPerDay; ++n) {
