@@ -1,0 +1,26 @@
+#pragma once
+
+#include "calc/time_base.h"
+
+// Working arrays of the weather series, rebuilt by every calculation.
+inline constexpr int dailyProfileLength = samplesPerDay + 1;  // half hours 00:00 .. 24:00
+// Normalised daily temperature shape: zero mean over the day, peak-to-peak range 1.
+extern float dailyProfile[dailyProfileLength];
+extern float dayMeanTemp[seasonCount][sequenceDays];   // T of each day of the sequence, degC
+extern float daySwing[seasonCount][sequenceDays];      // dT of each day of the sequence, K
+extern float dayRadiation[seasonCount][sequenceDays];  // R of each day of the sequence, W/m2
+
+// Adapts the working climate of one season to the site: height difference to the
+// climate station, distance to the sea (km) and urban density. In place.
+void correctSiteClimate(int season);
+
+// Fills dailyProfile from its fixed half-hour shape.
+void buildDailyProfile();
+
+// Exterior air temperature of the four seasons, degC per half hour over the 14-day
+// sequence, and its harmonics.
+void buildExteriorTemperature();
+
+// Solar radiation of the four seasons, W/m2 per half hour (zero at night, each day's
+// mean equal to its R), and its harmonics.
+void buildRadiation();
