@@ -419,7 +419,10 @@ void countObstructedSolarSteps(int season) {
     int obstructed = 0;
     for (int j = static_cast<int>(project.firstDayStep[season]); j < project.lastDayStep[season];
          ++j) {
-        if (effectiveHorizon(season, j) > project.solarAltitude[season][j]) ++obstructed;
+        // A step whose sun is below the horizon (altitude -1, a polar night) has no sun
+        // to obstruct; by day every step between the first and last has altitude >= 0.
+        const float altitude = project.solarAltitude[season][j];
+        if (altitude >= 0.0f && effectiveHorizon(season, j) > altitude) ++obstructed;
     }
     project.obstructedSolarSteps[season] = static_cast<float>(obstructed);
     project.obstructionNorm = 32400.0f;

@@ -103,7 +103,6 @@ TEST_F(SurroundingsShadingTest, WithoutSurroundingsOnlyTheTenPercentRadiationLos
             const SeasonClimate& season = project.climate.seasons[s];
             EXPECT_EQ(season.dayB[valueVspeed], 4.0f);
             EXPECT_EQ(season.dayB[valueL], 50.0f);
-            if (latitude == 75.0f && s == winter) continue;  // polar night, below
             EXPECT_EQ(project.obstructedSolarSteps[s], 0.0f) << "latitude " << latitude;
             EXPECT_FLOAT_EQ(season.dayA[valueR], 180.0f)
                 << "latitude " << latitude << " season " << s;
@@ -115,20 +114,20 @@ TEST_F(SurroundingsShadingTest, WithoutSurroundingsOnlyTheTenPercentRadiationLos
     EXPECT_EQ(project.dayLengthSteps[summer], 359.0f);
 }
 
-TEST_F(SurroundingsShadingTest, PolarNightCountsEveryStepAsObstructed) {
-    // A sun that never rises has the altitude -1 at every step, below even a bare
-    // horizon: the radiation goes to 0 and is then kept at 1 W/m2.
+TEST_F(SurroundingsShadingTest, PolarNightIsNotObstructed) {
+    // A sun that never rises has the altitude -1 at every step: nothing obstructs it, so
+    // the season keeps its radiation like an open site (f = 0.9).
     project.latitude = 75.0f;
     computeShadingStage();
     EXPECT_EQ(project.firstDayStep[winter], 0.0f);
     EXPECT_EQ(project.lastDayStep[winter], 359.0f);
     EXPECT_EQ(project.dayLengthSteps[winter], 359.0f);
-    EXPECT_EQ(project.obstructedSolarSteps[winter], 359.0f);
+    EXPECT_EQ(project.obstructedSolarSteps[winter], 0.0f);
     const SeasonClimate& season = project.climate.seasons[winter];
-    EXPECT_EQ(season.dayA[valueR], 1.0f);
-    EXPECT_EQ(season.dayC[valueR], 1.0f);
+    EXPECT_FLOAT_EQ(season.dayA[valueR], 180.0f);
+    EXPECT_FLOAT_EQ(season.dayC[valueR], 45.0f);
     const double k = 0.65 - (75 - 35) * 0.01;
-    EXPECT_NEAR(season.dayB[valueE], 8000 * (1 - k), 1e-2);
+    EXPECT_NEAR(season.dayB[valueE], 8000 * (1 - k + 0.9 * k), 1e-2);
 }
 
 TEST_F(SurroundingsShadingTest, OneCellEastRaisesTheProfileOfItsMaterial) {
