@@ -1,0 +1,33 @@
+#pragma once
+
+// Heating and cooling that keep the sensation temperature within set points in occupied
+// hours, the consumption they cause and the annual consumption by use.
+
+// Annual consumption by use, kWh/m3 year: heating, cooling, lighting, hot water, cooking,
+// others.
+enum ConsumptionUse : int {
+    useHeating = 0,
+    useCooling,
+    useLighting,
+    useHotWater,
+    useCooking,
+    useOthers,
+    consumptionUseCount
+};
+extern float consumptionByUse[consumptionUseCount];
+
+// Stores the seasonal collector efficiency with the collectors' orientation and tilt
+// factors into collectorEfficiency, for the next hot-water balance.
+void storeCollectorEfficiencies();
+
+// Mean heating power of a season over the 14 days, W/m3 (heatingNeed), and the season's
+// heating consumption, Wh/m3 (heatingConsumption).
+void computeHeatingNeed(int season);
+
+// Mean cooling power of a season, W/m3 (coolingNeed), and its consumption, Wh/m3
+// (coolingConsumption).
+void computeCoolingNeed(int season);
+
+// Blends the winter heating and the summer cooling with their neighbouring seasons and
+// adds up consumptionByUse.
+void computeAnnualTotals();
