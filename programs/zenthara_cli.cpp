@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "programs/record_json.h"
 #include "project/data_paths.h"
@@ -26,7 +27,10 @@ constexpr const char* usage =
     "  compute FILE         load the project, run the calculation and print its main\n"
     "                       results per season and the annual consumption\n"
     "  compute FILE --json  print every result field of the record under its name,\n"
-    "                       arrays as lists, as one JSON object\n"
+    "                       arrays as lists, and consumptionByUse, as one JSON object\n"
+    "  series FILE --season SEASON\n"
+    "                       write the 672 half-hour samples of every series of one\n"
+    "                       season (spring, summer, autumn or winter) as CSV\n"
     "  --help               show this text\n"
     "\n"
     "Options:\n"
@@ -101,6 +105,39 @@ void printResults() {
                     p.interiorTempHarmonics[s][0].re, p.sensationTempMean[s], p.interiorHumidity[s],
                     p.heatingConsumption[s], p.coolingConsumption[s]);
     }
+    static constexpr const char* uses[] = {"heating",   "cooling", "lighting",
+                                           "hot water", "cooking", "others"};
+    std::printf("\nannual consumption, kWh/m3 year:\n");
+    double total = 0.0;
+    for (int u = 0; u < consumptionUseCount; ++u) {
+        std::printf("  %-10s %10.2f\n", uses[u], consumptionByUse[u]);
+        total += consumptionByUse[u];
+    }
+    std::printf("  %-10s %10.2f\n", "total", total);
+}
+
+int seasonIndex(const std::string& name) {
+    static constexpr const char* names[] = {"spring", "summer", "autumn", "winter"};
+    for (int s = 0; s < seasonCount; ++s)
+        if (name == names[s]) return s;
+    return -1;
+}
+
+// One row per half hour over the 14-day sequence, for spreadsheet users.
+void printSeries(int s) {
+    const ProjectRecord& p = project;
+    std::printf(
+        "sample,day,hour,exterior_temp_degC,interior_temp_degC,skin_temp_degC,"
+        "sensation_temp_degC,radiation_W_m2,direct_gain_W_m3,indirect_gain_W_m3,"
+        "internal_gain_W_m3,transmission_W_K_m3,ventilation_W_K_m3\n");
+    for (int i = 0; i < seriesLength; ++i) {
+        std::printf("%d,%d,%.1f,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g\n", i,
+                    i / samplesPerDay, (i % samplesPerDay) * 0.5, p.exteriorTempSeries[s][i],
+                    p.interiorTempSeries[s][i], p.skinTempSeries[s][i], p.sensationTempSeries[s][i],
+                    p.radiationSeries[s][i], p.directGainSeries[s][i], p.indirectGainSeries[s][i],
+                    p.internalGainSeries[s][i], p.transmissionSeries[s][i],
+                    p.seasonVentilation[s].ventilationSeries[i]);
+    }
 }
 
 }  // namespace
@@ -145,9 +182,33 @@ int main(int argc, char** argv) {
         if (command == "info")
             printInfo();
         else if (json)
-            writeResultsJson(stdout, project, nullptr, {});
+            writeResultsJson(stdout, project, "consumptionByUse", consumptionByUse);
         else
             printResults();
+        return 0;
+    }
+    if (command == "series") {
+        std::string file;
+        int season = -1;
+        for (std::size_t i = 1; i < rest.size(); ++i) {
+            if (rest[i] == "--season") {
+                if (i + 1 >= rest.size())
+                    return fail("--season needs spring, summer, autumn or winter");
+                season = seasonIndex(rest[++i]);
+                if (season < 0) return fail("unknown season " + rest[i]);
+            } else if (!rest[i].empty() && rest[i][0] == '-') {
+                return fail("unknown option " + rest[i] + " for series");
+            } else if (file.empty()) {
+                file = rest[i];
+            } else {
+                return fail("too many arguments for series");
+            }
+        }
+        if (file.empty()) return fail("series needs a project file");
+        if (season < 0) return fail("series needs --season spring, summer, autumn or winter");
+        std::string error;
+        if (!load(file, error)) return fail(error);
+        printSeries(season);
         return 0;
     }
     return fail("unknown command " + command + " (see --help)");

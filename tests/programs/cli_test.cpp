@@ -79,6 +79,16 @@ TEST_F(CliTest, InfoAndComputeOnAProjectFile) {
     EXPECT_EQ(json.out.find("\"buildingVolume\""), std::string::npos) << "inputs are not results";
 }
 
+TEST_F(CliTest, SeriesWritesOneCsvRowPerHalfHour) {
+    CliRun run = runCli("series " + file + " --season winter");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + seriesLength);
+    EXPECT_EQ(run.out.rfind("sample,day,hour,exterior_temp_degC,interior_temp_degC", 0), 0u);
+    EXPECT_NE(run.out.find("\n671,13,23.5,"), std::string::npos);
+    CliRun json = runCli("compute " + file + " --json");
+    EXPECT_NE(json.out.find("\"consumptionByUse\": ["), std::string::npos);
+}
+
 TEST_F(CliTest, ErrorsGiveOneLineOnStandardErrorAndAFailingExit) {
     const std::string shortFile = (folder / "short.znt").string();
     std::filesystem::copy_file(file, shortFile);
@@ -92,6 +102,9 @@ TEST_F(CliTest, ErrorsGiveOneLineOnStandardErrorAndAFailingExit) {
         "info " + file + " " + file,
         "--data-dir",
         "",
+        "series " + file,
+        "series " + file + " --season fall",
+        "series --season winter",
     };
     for (const std::string& arguments : cases) {
         CliRun run = runCli(arguments);
@@ -107,7 +120,7 @@ TEST_F(CliTest, ErrorsGiveOneLineOnStandardErrorAndAFailingExit) {
 TEST_F(CliTest, HelpDocumentsEveryCommand) {
     CliRun help = runCli("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"info", "compute", "--json", "--data-dir"})
+    for (const char* word : {"info", "compute", "--json", "series", "--season", "--data-dir"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
