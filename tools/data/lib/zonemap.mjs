@@ -63,10 +63,19 @@ function nearTheMap(ring) {
     return ring.some(([lon, lat]) => lat > 20 && lon > -80 && lon < 110);
 }
 
-// 1 for land, 0 for sea, row-major (index y * 1200 + x): the point at the integer
-// coordinates of a cell is tested against the land polygons (even-odd rule).
+// Sample offsets within a cell, in cells, around its integer coordinates.
+const subSamples = [-1 / 3, 0, 1 / 3];
+// A cell is land when at least two of its 3 x 3 samples are: a coastal cell that is
+// a quarter land counts as land, so a coastal city does not fall into the sea.
+const landSamples = 2;
+
+// 1 for land, 0 for sea, row-major (index y * 1200 + x). Around the integer coordinates
+// of each cell (the point at which the program reads latitude and longitude), 3 x 3
+// points are tested against the land polygons (even-odd rule on scan lines).
 export function rasteriseLand(rings) {
-    const crossings = Array.from({ length: mapHeight }, () => []);
+    const rows = mapHeight * subSamples.length;
+    const rowY = (r) => Math.floor(r / subSamples.length) + subSamples[r % subSamples.length];
+    const crossings = Array.from({ length: rows }, () => []);
     for (const ring of rings) {
         if (!nearTheMap(ring)) continue;
         const pts = projectLine(ring);
@@ -76,21 +85,29 @@ export function rasteriseLand(rings) {
             if (y1 === y2) continue;
             const ylo = Math.min(y1, y2);
             const yhi = Math.max(y1, y2);
-            const first = Math.max(0, Math.ceil(ylo));
-            const last = Math.min(mapHeight - 1, Math.ceil(yhi) - 1);
-            for (let y = first; y <= last; ++y) crossings[y].push(x1 + ((y - y1) * (x2 - x1)) / (y2 - y1));
+            // sample rows r with ylo <= rowY(r) < yhi
+            const first = Math.max(0, Math.floor((ylo + 1 / 3) * 3) - 2);
+            const last = Math.min(rows - 1, Math.ceil((yhi + 1 / 3) * 3) + 2);
+            for (let r = first; r <= last; ++r) {
+                const y = rowY(r);
+                if (y < ylo || y >= yhi) continue;
+                crossings[r].push(x1 + ((y - y1) * (x2 - x1)) / (y2 - y1));
+            }
         }
     }
-    const land = new Uint8Array(mapWidth * mapHeight);
-    for (let y = 0; y < mapHeight; ++y) {
-        const xs = crossings[y].sort((a, b) => a - b);
-        for (let i = 0; i + 1 < xs.length; i += 2) {
-            const from = Math.max(0, Math.ceil(xs[i]));
-            const to = Math.min(mapWidth - 1, Math.ceil(xs[i + 1]) - 1);
-            for (let x = from; x <= to; ++x) land[y * mapWidth + x] = 1;
-        }
+    const count = new Uint8Array(mapWidth * mapHeight);
+    for (let r = 0; r < rows; ++r) {
+        const y = Math.floor(r / subSamples.length);
+        const xs = crossings[r].sort((a, b) => a - b);
+        for (let i = 0; i + 1 < xs.length; i += 2)
+            for (const dx of subSamples) {
+                // cells x whose sample x + dx lies in [xs[i], xs[i + 1])
+                const from = Math.max(0, Math.ceil(xs[i] - dx));
+                const to = Math.min(mapWidth - 1, Math.ceil(xs[i + 1] - dx) - 1);
+                for (let x = from; x <= to; ++x) count[y * mapWidth + x] += 1;
+            }
     }
-    return land;
+    return count.map((c) => (c >= landSamples ? 1 : 0));
 }
 
 // Zone codes, row-major: sea 255, land the zone of the nearest station by great-circle
