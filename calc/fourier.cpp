@@ -1,5 +1,7 @@
 #include "calc/fourier.h"
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -9,12 +11,18 @@ float sinTable[maxHarmonics][seriesLength];
 
 namespace {
 
-// The tables again, sample-major and padded to whole vector widths, so that analysis
-// can run many harmonics side by side while each harmonic still sums its samples in
+// The tables again, sample-major and padded to whole vectors of harmonics, so that
+// analysis runs eight harmonics side by side while each still sums its samples in
 // order.
 constexpr int paddedHarmonics = 120;
 alignas(64) float cosBySample[seriesLength][paddedHarmonics];
 alignas(64) float sinBySample[seriesLength][paddedHarmonics];
+
+// The fast kernels work on four series at a time: the tables are what costs, and four
+// series share one sweep of them. Fewer series are padded with a silent one.
+constexpr int seriesPerSweep = 4;
+
+typedef float Floats8 __attribute__((vector_size(32)));
 
 }  // namespace
 
@@ -51,6 +59,114 @@ void scaleCoefficients(int count, int n, float* cosOut, float* sinOut) {
     }
 }
 
+// Sums of four series against eight harmonics at a time: every lane is one harmonic of
+// one series, acc += table[k][i] * x[i] for i in order, a separate multiply and add in
+// single precision, exactly the steps of the plain loop. Built for AVX2 as well and
+// chosen at run time; the lanes give the same bits either way.
+__attribute__((target_clones("avx2", "default"))) void accumulateAnalysis(
+    int n, const float* const* series, float (*cosAcc)[paddedHarmonics],
+    float (*sinAcc)[paddedHarmonics]) {
+    const float* x0 = series[0];
+    const float* x1 = series[1];
+    const float* x2 = series[2];
+    const float* x3 = series[3];
+    for (int block = 0; block < paddedHarmonics; block += 8) {
+        Floats8 c0 = {}, c1 = {}, c2 = {}, c3 = {};
+        Floats8 s0 = {}, s1 = {}, s2 = {}, s3 = {};
+        for (int i = 0; i < n; ++i) {
+            Floats8 c, s;
+            std::memcpy(&c, &cosBySample[i][block], sizeof c);
+            std::memcpy(&s, &sinBySample[i][block], sizeof s);
+            c0 += c * x0[i];
+            s0 += s * x0[i];
+            c1 += c * x1[i];
+            s1 += s * x1[i];
+            c2 += c * x2[i];
+            s2 += s * x2[i];
+            c3 += c * x3[i];
+            s3 += s * x3[i];
+        }
+        std::memcpy(&cosAcc[0][block], &c0, sizeof c0);
+        std::memcpy(&cosAcc[1][block], &c1, sizeof c1);
+        std::memcpy(&cosAcc[2][block], &c2, sizeof c2);
+        std::memcpy(&cosAcc[3][block], &c3, sizeof c3);
+        std::memcpy(&sinAcc[0][block], &s0, sizeof s0);
+        std::memcpy(&sinAcc[1][block], &s1, sizeof s1);
+        std::memcpy(&sinAcc[2][block], &s2, sizeof s2);
+        std::memcpy(&sinAcc[3][block], &s3, sizeof s3);
+    }
+}
+
+// Four spectra into four series, eight samples at a time through every harmonic, so
+// that each sample's running value stays in a register; each sample still takes the
+// harmonics in order, out + (sin * im + cos * re) in double rounded to single precision
+// at every step, as the plain loop does.
+__attribute__((target("avx2"))) void synthesiseFourAvx2(int count, const Harmonic* const* spectra,
+                                                        float* const* out) {
+    for (int i = 0; i < seriesLength; i += 8) {
+        __m128 acc[4][2];
+        for (auto& a : acc)
+            a[0] = a[1] = _mm_setzero_ps();
+        for (int k = 0; k < count; ++k) {
+            const __m256d s0 = _mm256_cvtps_pd(_mm_loadu_ps(&sinTable[k][i]));
+            const __m256d s1 = _mm256_cvtps_pd(_mm_loadu_ps(&sinTable[k][i + 4]));
+            const __m256d c0 = _mm256_cvtps_pd(_mm_loadu_ps(&cosTable[k][i]));
+            const __m256d c1 = _mm256_cvtps_pd(_mm_loadu_ps(&cosTable[k][i + 4]));
+            for (int j = 0; j < 4; ++j) {
+                const __m256d re = _mm256_set1_pd(spectra[j][k].re);
+                const __m256d im = _mm256_set1_pd(spectra[j][k].im);
+                const __m256d t0 = _mm256_add_pd(_mm256_mul_pd(s0, im), _mm256_mul_pd(c0, re));
+                const __m256d t1 = _mm256_add_pd(_mm256_mul_pd(s1, im), _mm256_mul_pd(c1, re));
+                acc[j][0] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][0]), t0));
+                acc[j][1] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][1]), t1));
+            }
+        }
+        for (int j = 0; j < 4; ++j) {
+            _mm_storeu_ps(&out[j][i], acc[j][0]);
+            _mm_storeu_ps(&out[j][i + 4], acc[j][1]);
+        }
+    }
+}
+
+// The same without AVX2: harmonic by harmonic over whole series.
+void synthesiseFourPlain(int count, const Harmonic* const* spectra, float* const* out) {
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < seriesLength; ++i)
+            out[j][i] = 0.0f;
+    for (int k = 0; k < count; ++k) {
+        const float* s = sinTable[k];
+        const float* c = cosTable[k];
+        for (int j = 0; j < 4; ++j) {
+            const double re = spectra[j][k].re;
+            const double im = spectra[j][k].im;
+            float* o = out[j];
+            for (int i = 0; i < seriesLength; ++i)
+                o[i] = static_cast<float>(o[i] + (s[i] * im + c[i] * re));
+        }
+    }
+}
+
+void synthesiseFour(int count, const Harmonic* const* spectra, float* const* out) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        synthesiseFourAvx2(count, spectra, out);
+    else
+        synthesiseFourPlain(count, spectra, out);
+}
+
+// dst[j] = sum of ext[j .. j + w - 1] in that order, for the 672 samples.
+__attribute__((target_clones("avx2", "default"))) void windowSums(const double* __restrict ext,
+                                                                  int w, double* __restrict sums) {
+    for (int j = 0; j < seriesLength; ++j)
+        sums[j] = 0.0;
+    for (int m = 0; m < w; ++m)
+        for (int j = 0; j < seriesLength; ++j)
+            sums[j] += ext[j + m];
+}
+
+const float silentSeries[seriesLength] = {};
+const Harmonic silentSpectrum[maxHarmonics] = {};
+
 }  // namespace
 
 void fourierAnalyseReference(int count, int n, const float* series, float* cosOut, float* sinOut) {
@@ -71,51 +187,99 @@ void fourierAnalyse(int count, int n, const float* series, float* cosOut, float*
     if (count <= 0) return;
     if (count > maxHarmonics) count = maxHarmonics;
     if (n > seriesLength) n = seriesLength;
-    // Every lane is one harmonic: acc[k] += table[k][i] * x[i] for i in order, with a
-    // separate multiply and add, exactly the single-precision steps of the reference.
-    alignas(64) float cosAcc[paddedHarmonics] = {};
-    alignas(64) float sinAcc[paddedHarmonics] = {};
-    for (int i = 0; i < n; ++i) {
-        const float x = series[i];
-        const float* c = cosBySample[i];
-        const float* s = sinBySample[i];
-        for (int k = 0; k < paddedHarmonics; ++k) {
-            cosAcc[k] += c[k] * x;
-            sinAcc[k] += s[k] * x;
-        }
-    }
+    const float* four[seriesPerSweep] = {series, silentSeries, silentSeries, silentSeries};
+    alignas(64) float cosAcc[seriesPerSweep][paddedHarmonics];
+    alignas(64) float sinAcc[seriesPerSweep][paddedHarmonics];
+    accumulateAnalysis(n, four, cosAcc, sinAcc);
     for (int k = 0; k < count; ++k) {
-        cosOut[k] = cosAcc[k];
-        sinOut[k] = sinAcc[k];
+        cosOut[k] = cosAcc[0][k];
+        sinOut[k] = sinAcc[0][k];
     }
     scaleCoefficients(count, n, cosOut, sinOut);
 }
 
 void analyseIntoSpectrum(const float* series, Harmonic* spectrum) {
-    float cosOut[maxHarmonics];
-    float sinOut[maxHarmonics];
-    fourierAnalyse(harmonicCount, seriesLength, series, cosOut, sinOut);
-    for (int k = 0; k < harmonicCount; ++k)
-        spectrum[k] = {cosOut[k], sinOut[k]};
+    analyseSeriesIntoSpectra(1, &series, &spectrum);
+}
+
+void analyseSeriesIntoSpectra(int m, const float* const series[], Harmonic* const spectra[]) {
+    const int count = harmonicCount < maxHarmonics ? harmonicCount : maxHarmonics;
+    for (int first = 0; first < m; first += seriesPerSweep) {
+        const int batch = m - first < seriesPerSweep ? m - first : seriesPerSweep;
+        const float* four[seriesPerSweep] = {silentSeries, silentSeries, silentSeries,
+                                             silentSeries};
+        for (int j = 0; j < batch; ++j)
+            four[j] = series[first + j];
+        alignas(64) float cosAcc[seriesPerSweep][paddedHarmonics];
+        alignas(64) float sinAcc[seriesPerSweep][paddedHarmonics];
+        accumulateAnalysis(seriesLength, four, cosAcc, sinAcc);
+        for (int j = 0; j < batch; ++j) {
+            scaleCoefficients(count, seriesLength, cosAcc[j], sinAcc[j]);
+            for (int k = 0; k < count; ++k)
+                spectra[first + j][k] = {cosAcc[j][k], sinAcc[j][k]};
+        }
+    }
 }
 
 void fourierSynthesise(int count, int n, float* out, const Harmonic* spectrum) {
+    if (n != seriesLength) {  // every series of the program has 672 samples
+        fourierSynthesiseReference(count, n, out, spectrum);
+        return;
+    }
+    fourierSynthesiseMany(count, 1, &spectrum, &out);
+}
+
+void fourierSynthesiseMany(int count, int m, const Harmonic* const spectra[], float* const out[]) {
+    if (count > maxHarmonics) count = maxHarmonics;
+    if (count < 0) count = 0;
+    for (int first = 0; first < m; first += seriesPerSweep) {
+        const int batch = m - first < seriesPerSweep ? m - first : seriesPerSweep;
+        static float scratch[seriesPerSweep][seriesLength];
+        const Harmonic* four[seriesPerSweep] = {silentSpectrum, silentSpectrum, silentSpectrum,
+                                                silentSpectrum};
+        float* targets[seriesPerSweep] = {scratch[0], scratch[1], scratch[2], scratch[3]};
+        for (int j = 0; j < batch; ++j) {
+            four[j] = spectra[first + j];
+            targets[j] = out[first + j];
+        }
+        synthesiseFour(count, four, targets);
+    }
+}
+
+void fourierSynthesiseReference(int count, int n, float* out, const Harmonic* spectrum) {
     if (n > seriesLength) n = seriesLength;
     if (count > maxHarmonics) count = maxHarmonics;
     for (int i = 0; i < seriesLength; ++i)
         out[i] = 0.0f;
     for (int k = 0; k < count; ++k) {
-        const double re = spectrum[k].re;
-        const double im = spectrum[k].im;
-        const float* s = sinTable[k];
-        const float* c = cosTable[k];
         for (int i = 0; i < n; ++i) {
-            out[i] = static_cast<float>(out[i] + (s[i] * im + c[i] * re));
+            out[i] =
+                static_cast<float>(out[i] + (sinTable[k][i] * static_cast<double>(spectrum[k].im) +
+                                             cosTable[k][i] * static_cast<double>(spectrum[k].re)));
         }
     }
 }
 
 void smoothCircular(const float* src, float* dst, int half) {
+    // The window wraps from sample 671 to 0: lay the series out with its wrapped ends so
+    // that every window is a run of consecutive values, summed in the same order.
+    const int w = 2 * half + 1;
+    if (half < 0 || w > seriesLength) return;
+    double ext[2 * seriesLength];
+    for (int t = 0; t < seriesLength + w - 1; ++t) {
+        int i = t - half;
+        if (i < 0) i += seriesLength;
+        if (i >= seriesLength) i -= seriesLength;
+        ext[t] = src[i];
+    }
+    double sums[seriesLength];
+    windowSums(ext, w, sums);
+    const double inverse = 1.0 / w;
+    for (int j = 0; j < seriesLength; ++j)
+        dst[j] = static_cast<float>(sums[j] * inverse);
+}
+
+void smoothCircularReference(const float* src, float* dst, int half) {
     float copy[seriesLength];
     std::memcpy(copy, src, sizeof copy);
     const int w = 2 * half + 1;

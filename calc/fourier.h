@@ -23,15 +23,38 @@ void fourierAnalyse(int count, int n, const float* series, float* cosOut, float*
 // bit for bit.
 void fourierAnalyseReference(int count, int n, const float* series, float* cosOut, float* sinOut);
 
-// Analyses into a spectrum of count harmonics.
+// Analyses a 672-sample series into a spectrum of harmonicCount harmonics.
 void analyseIntoSpectrum(const float* series, Harmonic* spectrum);
 
-// Writes n samples from count harmonics of spectrum.
+// The same for m series at once, in one sweep of the tables: each spectrum has the bits
+// that analyseIntoSpectrum gives it alone.
+void analyseSeriesIntoSpectra(int m, const float* const series[], Harmonic* const spectra[]);
+
+// Analyses the four seasons' series of a record field into their spectra.
+inline void analyseSeasons(const float (&series)[seasonCount][seriesLength],
+                           Harmonic (&spectra)[seasonCount][maxHarmonics]) {
+    const float* in[seasonCount] = {series[0], series[1], series[2], series[3]};
+    Harmonic* out[seasonCount] = {spectra[0], spectra[1], spectra[2], spectra[3]};
+    analyseSeriesIntoSpectra(seasonCount, in, out);
+}
+
+// Writes n samples from count harmonics of spectrum: out[i] is the sum over k of
+// sin(k) im + cos(k) re, each term added in double and stored in single precision.
 void fourierSynthesise(int count, int n, float* out, const Harmonic* spectrum);
+
+// The same in the plain loop order, the reference of the fast path.
+void fourierSynthesiseReference(int count, int n, float* out, const Harmonic* spectrum);
+
+// Synthesises m spectra into m series of 672 samples in one sweep of the tables; each
+// series has the bits that fourierSynthesise gives it alone.
+void fourierSynthesiseMany(int count, int m, const Harmonic* const spectra[], float* const out[]);
 
 // Centred circular moving average over 2 half + 1 of the 672 samples; src and dst may
 // be the same array.
 void smoothCircular(const float* src, float* dst, int half);
+
+// The same in the plain loop order, the reference of the fast path.
+void smoothCircularReference(const float* src, float* dst, int half);
 
 // Mean of a value over a 14-letter day-type sequence: "A" counts a, "B" b, "C" c,
 // anything else nothing; the divisor stays 14.

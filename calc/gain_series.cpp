@@ -85,8 +85,8 @@ void buildTransmissionSeries() {
             else
                 writeConstant(day, gn);
         }
-        analyseIntoSpectrum(p.transmissionSeries[s], p.transmissionHarmonics[s]);
     }
+    analyseSeasons(p.transmissionSeries, p.transmissionHarmonics);
 }
 
 void buildInternalGainSeries() {
@@ -119,6 +119,6 @@ void buildInternalGainSeries() {
                 out[n] = static_cast<float>(day[n] * factor);
         }
         smoothCircular(p.internalGainSeries[s], p.internalGainSeries[s], 5);
-        analyseIntoSpectrum(p.internalGainSeries[s], p.internalGainHarmonics[s]);
     }
+    analyseSeasons(p.internalGainSeries, p.internalGainHarmonics);
 }

@@ -121,8 +121,8 @@ void buildExteriorTemperature() {
                     static_cast<float>(tj + (tq - tj) * t + (dj + (dq - dj) * t) * dailyProfile[n]);
             }
         }
-        analyseIntoSpectrum(series, project.exteriorTempHarmonics[s]);
     }
+    analyseSeasons(project.exteriorTempSeries, project.exteriorTempHarmonics);
 }
 
 void buildRadiation() {
@@ -141,6 +141,6 @@ void buildRadiation() {
             for (int n = 0; n < samplesPerDay; ++n)
                 series[samplesPerDay * j + n] = static_cast<float>(scale * shape.value[n]);
         }
-        analyseIntoSpectrum(series, project.radiationHarmonics[s]);
     }
+    analyseSeasons(project.radiationSeries, project.radiationHarmonics);
 }

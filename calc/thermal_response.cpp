@@ -153,8 +153,10 @@ void solveHarmonicResponse(int season) {
         project.skinTempHarmonics[s][k] = ts[k];
     }
     float* interior = project.interiorTempSeries[s];
-    fourierSynthesise(count, seriesLength, interior, ti);
-    fourierSynthesise(count, seriesLength, project.skinTempSeries[s], ts);
+    const Harmonic* spectra[4] = {ti, ts, direct, indirect};
+    float* const series[4] = {interior, project.skinTempSeries[s], project.directGainSeries[s],
+                              project.indirectGainSeries[s]};
+    fourierSynthesiseMany(count, 4, spectra, series);
 
     double sum = 0.0;
     for (int n = 0; n < seriesLength; ++n)
@@ -166,7 +168,4 @@ void solveHarmonicResponse(int season) {
     }
     const float swing = maximum - interiorMean;
     project.dTi[s] = swing == 0.0f ? 1.0f : swing;
-
-    fourierSynthesise(count, seriesLength, project.directGainSeries[s], direct);
-    fourierSynthesise(count, seriesLength, project.indirectGainSeries[s], indirect);
 }

@@ -218,8 +218,13 @@ void computeVentilationStage() {
     for (int s = 0; s < seasonCount; ++s)
         computeSeasonVentilation(s);
     buildVentilationSeries();
-    for (SeasonVentilation& v : project.seasonVentilation) {
+    const float* series[seasonCount];
+    Harmonic* spectra[seasonCount];
+    for (int s = 0; s < seasonCount; ++s) {
+        SeasonVentilation& v = project.seasonVentilation[s];
         smoothCircular(v.ventilationSeries, v.ventilationSeries, 7);
-        analyseIntoSpectrum(v.ventilationSeries, v.ventilationHarmonics);
+        series[s] = v.ventilationSeries;
+        spectra[s] = v.ventilationHarmonics;
     }
+    analyseSeriesIntoSpectra(seasonCount, series, spectra);
 }

@@ -74,6 +74,50 @@ TEST_F(FourierTest, FastAnalysisGivesTheReferenceBits) {
     }
 }
 
+TEST_F(FourierTest, BatchedAnalysisSynthesisAndSmoothingGiveTheReferenceBits) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> value(-30.0f, 600.0f);
+    static float series[6][seriesLength];
+    for (auto& s : series)
+        for (float& v : s)
+            v = value(random);
+    harmonicCount = maxHarmonics;
+    const float* in[6];
+    static Harmonic batched[6][maxHarmonics];
+    Harmonic* out[6];
+    for (int j = 0; j < 6; ++j) {
+        in[j] = series[j];
+        out[j] = batched[j];
+    }
+    analyseSeriesIntoSpectra(6, in, out);
+    for (int j = 0; j < 6; ++j) {
+        float cosRef[maxHarmonics], sinRef[maxHarmonics];
+        fourierAnalyseReference(maxHarmonics, seriesLength, series[j], cosRef, sinRef);
+        for (int k = 0; k < maxHarmonics; ++k) {
+            ASSERT_EQ(batched[j][k].re, cosRef[k]) << "series " << j << " k " << k;
+            ASSERT_EQ(batched[j][k].im, sinRef[k]) << "series " << j << " k " << k;
+        }
+    }
+    harmonicCount = restingHarmonicCount;
+
+    static float synthesised[3][seriesLength];
+    const Harmonic* spectra[3] = {batched[0], batched[1], batched[2]};
+    float* targets[3] = {synthesised[0], synthesised[1], synthesised[2]};
+    fourierSynthesiseMany(maxHarmonics, 3, spectra, targets);
+    for (int j = 0; j < 3; ++j) {
+        float reference[seriesLength];
+        fourierSynthesiseReference(maxHarmonics, seriesLength, reference, batched[j]);
+        ASSERT_EQ(std::memcmp(reference, synthesised[j], sizeof reference), 0) << "series " << j;
+    }
+
+    for (int half : {0, 5, 7, 112}) {
+        float fast[seriesLength], reference[seriesLength];
+        smoothCircular(series[3], fast, half);
+        smoothCircularReference(series[3], reference, half);
+        ASSERT_EQ(std::memcmp(fast, reference, sizeof fast), 0) << "half " << half;
+    }
+}
+
 TEST_F(FourierTest, TablesFollowTheSinglePrecisionAngle) {
     EXPECT_EQ(cosTable[0][100], 1.0f);
     EXPECT_EQ(sinTable[0][100], 0.0f);
