@@ -365,16 +365,16 @@ export function drawMarker() {
         for (let x = 3; x <= 21; ++x) put(x, y, x === 3 || x === 21 || y === 18 ? outline : wall);
     for (let y = 13; y <= 17; ++y) for (let x = 8; x <= 10; ++x) put(x, y, [120, 80, 50]);
     for (let y = 12; y <= 14; ++y) for (let x = 14; x <= 18; ++x) put(x, y, y === 13 || x === 16 ? outline : [150, 200, 235]);
-    // roof: a triangle from (0, 10) to (24, 10) with its apex at (12, 1)
-    for (let y = 1; y <= 10; ++y) {
-        const half = Math.round(((y - 1) * 12) / 9);
-        for (let x = 12 - half; x <= 12 + half; ++x) {
-            const edge = x === 12 - half || x === 12 + half || y === 10 || y === 1;
+    // chimney, then the roof over it: a triangle from (0, 10) to (24, 10) with its apex
+    // at (12, 1), outlined wherever it borders the outside
+    for (let y = 2; y <= 6; ++y) for (let x = 17; x <= 19; ++x) put(x, y, x === 17 || x === 19 || y === 2 ? outline : roof);
+    const inRoof = (x, y) => y >= 1 && y <= 10 && Math.abs(x - 12) <= Math.round(((y - 1) * 12) / 9);
+    for (let y = 1; y <= 10; ++y)
+        for (let x = 0; x <= 24; ++x) {
+            if (!inRoof(x, y)) continue;
+            const edge = y === 10 || !inRoof(x, y - 1) || !inRoof(x - 1, y) || !inRoof(x + 1, y);
             put(x, y, edge ? outline : roof);
         }
-    }
-    // chimney
-    for (let y = 2; y <= 5; ++y) for (let x = 17; x <= 19; ++x) put(x, y, x === 17 || x === 19 || y === 2 ? outline : roof);
     for (let y = 0; y < 32; ++y)
         for (let x = 0; x < 32; ++x) {
             pic.set(x, y, [0, 0, 0]);
