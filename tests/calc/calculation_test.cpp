@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "building/default_skin.h"
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
+#include "calc/photovoltaic.h"
+#include "programs/record_json.h"
 #include "project/project_record.h"
 #include "project/record_fields.h"
 #include "surroundings/surroundings_grid.h"
@@ -169,10 +176,194 @@ void mediterraneanHouse() {
     shapeChanged = true;
 }
 
+// A project drawn at random within the ranges the windows enforce.
+void randomProject(std::mt19937& random, bool customUse) {
+    auto uniform = [&](double low, double high) {
+        return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
+    };
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    mediterraneanHouse();
+    ClimateRecord& c = project.climateEdited;
+    for (SeasonClimate& season : c.seasons) {
+        for (DayValues* d : {&season.dayA, &season.dayB, &season.dayC}) {
+            setDay(*d, uniform(5, 150), uniform(-20, 40), uniform(0, 30), uniform(10, 100),
+                   uniform(0, 20), uniform(0, 359), uniform(0, 5), uniform(0, 120000),
+                   uniform(10, 110));
+        }
+        for (int i = 0; i < 14; ++i)
+            season.sequence[i] = "ABC"[pick(3)];
+        season.durationDays = static_cast<float>(90 + pick(3));
+    }
+    c.referenceHeight = uniform(0, 2000);
+    project.latitude = uniform(29, 75);
+    project.siteHeight = uniform(0, 3000);
+    project.seaDistance = pick(4) == 0 ? -1.0f : uniform(0, 100);
+    project.urbanDensity = uniform(0, 15);
+    project.urbanFactor = project.urbanDensity / (project.urbanDensity + 1.5f);
+    project.buildingVolume = pick(10) == 0 ? uniform(25, 100) : uniform(100, 50000);
+    project.occupants = uniform(0, project.buildingVolume / 20);
+    project.buildingUse = customUse ? 3 : pick(3);
+    project.shapeCompactness = uniform(0.1, 1.0);
+    project.shapePorosity = uniform(0, 0.5);
+    project.shapeSlenderness = uniform(0.1, 0.86);
+    project.shapeLengthening = uniform(0, 0.8);
+    project.shapeOrientation = static_cast<float>(15 * pick(13));
+    for (SkinOrientation& o : project.skinOrientations) {
+        for (SurfaceCategory& cat : o.categories) {
+            cat.kDay = uniform(0.1, 5.5);
+            cat.kNight = uniform(0.1, 5.5);
+            cat.reflectance = uniform(0.1, 0.9);
+            cat.transparence = uniform(0, 0.8);
+            cat.fObs = uniform(0, 1);
+            cat.fProt = uniform(0, 1);
+            cat.hermeticity = uniform(2, 40);
+            cat.weight = uniform(1, 3000);
+            cat.insulationPosition = 0.1f + 0.4f * static_cast<float>(pick(3));
+            cat.tss = uniform(0, 0.8);
+            cat.fRet = uniform(0, 1.1);
+        }
+    }
+    project.interiorVDivisions = uniform(0, 1);
+    project.interiorVConnections = uniform(0, 1);
+    project.interiorHDivisions = uniform(0, 1);
+    project.interiorHConnections = uniform(0, 1);
+    project.interiorWeight = uniform(10, 600);
+    project.interiorReflectance = uniform(0.1, 0.9);
+    project.addedInteriorMass = pick(3) == 0 ? uniform(0, 1000000) : 0.0f;
+    project.pvArea = uniform(0, 0.1 * project.buildingVolume);
+    project.solarThermalArea = uniform(0, 0.1 * project.buildingVolume);
+    project.collectorType = pick(7);
+    project.thermalOrientation = uniform(155, 205);
+    project.thermalInclination = uniform(30, 90);
+    project.pvOrientation = uniform(155, 205);
+    project.pvInclination = uniform(30, 90);
+    project.pvCellType = pick(3);
+    project.fProtThreshold = uniform(15, 35);
+    project.heatingEfficiency = uniform(0.1, 1.0);
+    project.coolingEfficiency = uniform(0.1, 5.0);
+    project.hotWaterEfficiency = uniform(0.1, 1.0);
+    project.heatingSystemAbsent = pick(5) == 0;
+    project.coolingSystemAbsent = pick(5) == 0;
+    project.hotWaterSystemAbsent = pick(5) == 0;
+    project.hotWaterPerPerson = uniform(0, 200);
+    project.hotWaterUseEfficiency = uniform(0.1, 1);
+    project.cookingPower = uniform(0, 500);
+    project.applianceDensity = uniform(0, 20);
+    project.applianceTimeFraction = uniform(0, 1);
+    project.extraAppliancePower = uniform(0, 50);
+    project.extraApplianceTimeFraction = uniform(0, 1);
+    project.lightingSueNight = uniform(0, 1);
+    project.lightingSueDay = uniform(0, 1);
+    project.lightingFtNight = uniform(0, 1);
+    project.lightingFtDay = uniform(0, 1);
+    project.lightingEnNight = uniform(0, 1000);
+    project.lightingEnDay = uniform(0, 1000);
+    project.lightingEfficacy = uniform(5, 150);
+    project.lightingU = uniform(0.1, 1);
+    project.usageFactor = uniform(0, 1);
+    project.gainDensity = uniform(0, 30);
+    project.insulationSchedule = pick(3);
+    project.gainSchedule = pick(3);
+    for (int stroke = pick(40); stroke > 0; --stroke) {
+        const int x = 10 + pick(180), y = 10 + pick(163), material = pick(5);
+        project.surroundingsType[x][y] = static_cast<std::uint8_t>(material);
+        project.surroundingsGround[x][y] = pick(20);
+        project.surroundingsHeight[x][y] = project.surroundingsGround[x][y] + pick(200);
+    }
+    computePvSeasonEfficiencies();
+    shapeChanged = pick(3) != 0;  // otherwise the generated skin of the first pass stays
+    if (!shapeChanged) regenerateSkinFromShape();
+}
+
 class CalculationTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { buildFourierTables(); }
 };
+
+TEST_F(CalculationTest, RandomValidProjectsGiveFiniteResultsEverywhere) {
+    std::mt19937 random(4242);
+    for (int trial = 0; trial < 1200; ++trial) {
+        randomProject(random, trial % 3 == 0);
+        calculate();
+        const std::vector<std::string> bad = nonFiniteFields(project);
+        ASSERT_TRUE(bad.empty()) << "project " << trial << ": " << joined(bad);
+    }
+}
+
+TEST_F(CalculationTest, DegenerateProjectsGiveFiniteResults) {
+    struct Case {
+        const char* what;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"zero volume", [] { project.buildingVolume = 0.0f; }},
+        {"no glazing",
+         [] {
+             for (SkinOrientation& o : project.skinOrientations) {
+                 o.categories[categoryTransparentFixed].pct = 0;
+                 o.categories[categoryTransparentOperable].pct = 0;
+                 o.categories[categorySpecial].pct = 0;
+             }
+             shapeChanged = false;
+         }},
+        {"no skin",
+         [] {
+             std::memset(project.skinOrientations, 0, sizeof project.skinOrientations);
+             shapeChanged = false;
+         }},
+        {"all surfaces settled",
+         [] {
+             for (SkinOrientation& o : project.skinOrientations)
+                 o.categories[categorySettlement].pct = 100;
+             shapeChanged = false;
+         }},
+        {"polar latitude", [] { project.latitude = 75.0f; }},
+        {"equator-like latitude", [] { project.latitude = 29.0f; }},
+        {"no people", [] { project.occupants = 0.0f; }},
+        {"every system absent",
+         [] {
+             project.heatingSystemAbsent = project.coolingSystemAbsent = 1;
+             project.hotWaterSystemAbsent = 1;
+             project.heatingEfficiency = project.coolingEfficiency = 0.0f;
+             project.hotWaterEfficiency = 0.0f;
+         }},
+        {"walls everywhere",
+         [] {
+             project.interiorHDivisions = project.interiorVDivisions = 1.0f;
+             project.interiorHConnections = project.interiorVConnections = 0.0f;
+         }},
+        {"calm, dark and silent climate",
+         [] {
+             for (SeasonClimate& season : project.climateEdited.seasons)
+                 for (DayValues* d : {&season.dayA, &season.dayB, &season.dayC})
+                     setDay(*d, 5, -20, 0, 10, 0, 0, 0, 0, 10);
+         }},
+        {"sequence without day types",
+         [] {
+             for (SeasonClimate& season : project.climateEdited.seasons)
+                 std::memcpy(season.sequence, "xxxxxxxxxxxxxx", 15);
+         }},
+        {"surrounded by a wall",
+         [] {
+             for (int x = 1; x < surroundingsColumns; ++x)
+                 for (int y = 1; y < surroundingsRows; ++y) {
+                     project.surroundingsType[x][y] = 0;
+                     project.surroundingsHeight[x][y] = 500;
+                 }
+         }},
+        {"zero record", [] { std::memset(&project, 0, sizeof project); }},
+    };
+    for (const Case& c : cases) {
+        mediterraneanHouse();
+        if (std::strcmp(c.what, "no glazing") == 0 || std::strcmp(c.what, "no skin") == 0 ||
+            std::strcmp(c.what, "all surfaces settled") == 0) {
+            regenerateSkinFromShape();
+        }
+        c.change();
+        calculate();
+        EXPECT_EQ(joined(nonFiniteFields(project)), "") << c.what;
+    }
+}
 
 TEST_F(CalculationTest, MediterraneanHouseIsComfortableInSpringHeatsInWinterCoolsInSummer) {
     mediterraneanHouse();
@@ -182,8 +373,176 @@ TEST_F(CalculationTest, MediterraneanHouseIsComfortableInSpringHeatsInWinterCool
     EXPECT_GT(project.coolingConsumption[summer], 0.0f);
     EXPECT_GT(project.interiorTempHarmonics[summer][0].re,
               project.interiorTempHarmonics[winter][0].re);
-    EXPECT_GT(project.sensationTempMean[spring], 16.0f);
-    EXPECT_LT(project.sensationTempMean[spring], 27.0f);
+    EXPECT_GT(project.sensationTempMean[spring], 18.0f);
+    EXPECT_LT(project.sensationTempMean[spring], 25.0f);
+    for (int u = 0; u < consumptionUseCount; ++u)
+        EXPECT_GE(consumptionByUse[u], 0.0f) << u;
+}
+
+TEST_F(CalculationTest, DesignChangesMoveTheResultsTheRightWay) {
+    mediterraneanHouse();
+    calculate();
+    const float heating = project.heatingNeed[winter];
+    const float winterTi = project.interiorTempHarmonics[winter][0].re;
+
+    // Better insulation: every opaque U-value halved.
+    mediterraneanHouse();
+    for (SkinOrientation& o : project.skinOrientations) {
+        for (int c :
+             {categorySettlement, categoryAdjoining, categoryOpaqueFixed, categoryOpaqueOperable}) {
+            o.categories[c].kDay *= 0.5f;
+            o.categories[c].kNight *= 0.5f;
+        }
+    }
+    calculate();
+    EXPECT_LT(project.heatingNeed[winter], heating) << "better insulation";
+
+    // More south glazing: the south facade's transparent share doubled.
+    mediterraneanHouse();
+    regenerateSkinFromShape();
+    shapeChanged = false;
+    SkinOrientation& south = project.skinOrientations[orientationS];
+    const float external = south.area - south.categories[categorySettlement].area -
+                           south.categories[categoryAdjoining].area;
+    south.categories[categoryOpaqueFixed].pct -= 15.0f;
+    south.categories[categoryTransparentFixed].pct += 15.0f;
+    for (SurfaceCategory& c : south.categories) {
+        if (&c - south.categories >= categoryOpaqueFixed) c.area = external * c.pct * 0.01f;
+    }
+    calculate();
+    EXPECT_GT(project.interiorTempHarmonics[winter][0].re, winterTi) << "more south glazing";
+}
+
+// Golden projects: their full results are committed as JSON and compared with a
+// tolerance; ZENTHARA_REGENERATE_GOLDEN=1 rewrites them on purpose.
+std::string resultsJson() {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    writeResultsJson(out, project, "consumptionByUse", consumptionByUse);
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+void compareJson(const nlohmann::json& expected, const nlohmann::json& actual,
+                 const std::string& path, std::vector<std::string>& differences) {
+    if (differences.size() > 20) return;
+    if (expected.is_number() && actual.is_number()) {
+        const double e = expected.get<double>(), a = actual.get<double>();
+        if (std::fabs(e - a) > 1e-6 + 1e-4 * std::fabs(e))
+            differences.push_back(path + ": expected " + std::to_string(e) + ", got " +
+                                  std::to_string(a));
+        return;
+    }
+    if (expected.type() != actual.type()) {
+        differences.push_back(path + ": type differs");
+        return;
+    }
+    if (expected.is_array()) {
+        if (expected.size() != actual.size()) {
+            differences.push_back(path + ": length differs");
+            return;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            compareJson(expected[i], actual[i], path + "[" + std::to_string(i) + "]", differences);
+    } else if (expected.is_object()) {
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (!actual.contains(it.key())) {
+                differences.push_back(path + "." + it.key() + ": missing");
+                continue;
+            }
+            compareJson(it.value(), actual[it.key()], path + "." + it.key(), differences);
+        }
+    } else if (expected != actual) {
+        differences.push_back(path + ": differs");
+    }
+}
+
+void checkGolden(const std::string& name) {
+    calculate();
+    const std::string file =
+        std::string(ZENTHARA_SOURCE_DIR) + "/tests/data/golden/" + name + ".json";
+    const std::string actual = resultsJson();
+    const char* regenerate = std::getenv("ZENTHARA_REGENERATE_GOLDEN");
+    if (regenerate && std::strcmp(regenerate, "1") == 0) {
+        std::ofstream(file) << actual;
+        return;
+    }
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file << " is missing; run with ZENTHARA_REGENERATE_GOLDEN=1";
+    const nlohmann::json expected = nlohmann::json::parse(in);
+    std::vector<std::string> differences;
+    compareJson(expected, nlohmann::json::parse(actual), name, differences);
+    for (const std::string& d : differences)
+        ADD_FAILURE() << d;
+}
+
+TEST_F(CalculationTest, GoldenMediterraneanHouse) {
+    mediterraneanHouse();
+    checkGolden("mediterranean_house");
+}
+
+TEST_F(CalculationTest, GoldenNorthernOfficeWithSurroundings) {
+    mediterraneanHouse();
+    ClimateRecord& c = project.climateEdited;
+    const float t[4] = {4.5f, 15.5f, 6.0f, -4.0f};
+    for (int s = 0; s < 4; ++s) {
+        SeasonClimate& season = c.seasons[s];
+        setDay(season.dayA, 90, t[s] + 1, 10, 60, 3, 220, 2, 40000, 60);
+        setDay(season.dayB, 60, t[s], 6, 75, 4, 220, 2, 20000, 60);
+        setDay(season.dayC, 20, t[s] - 1, 3, 88, 5, 240, 3, 6000, 60);
+        std::memcpy(season.sequence, "BCBBCABCCBBCAB", 15);
+    }
+    project.latitude = 59.9f;
+    project.buildingUse = 2;
+    project.buildingVolume = 9000.0f;
+    project.occupants = 120.0f;
+    project.shapeCompactness = 0.8f;
+    project.shapeSlenderness = 0.7f;
+    for (int x = 110; x < 120; ++x)
+        for (int y = 80; y < 100; ++y) {
+            project.surroundingsType[x][y] = materialSolid;
+            project.surroundingsHeight[x][y] = 25;
+            project.surroundingsGround[x][y] = 25;
+        }
+    for (int x = 60; x < 80; ++x)
+        for (int y = 100; y < 110; ++y) {
+            project.surroundingsType[x][y] = materialDeciduous;
+            project.surroundingsHeight[x][y] = 12;
+        }
+    checkGolden("northern_office");
+}
+
+TEST_F(CalculationTest, GoldenCustomUseWithSolarSystems) {
+    mediterraneanHouse();
+    project.buildingUse = 3;
+    project.hotWaterPerPerson = 60.0f;
+    project.hotWaterUseEfficiency = 0.8f;
+    project.cookingPower = 150.0f;
+    project.applianceDensity = 2.0f;
+    project.applianceTimeFraction = 0.3f;
+    project.extraAppliancePower = 2.0f;
+    project.extraApplianceTimeFraction = 0.1f;
+    project.lightingSueNight = 0.3f;
+    project.lightingSueDay = 0.3f;
+    project.lightingFtNight = 0.4f;
+    project.lightingFtDay = 0.2f;
+    project.lightingEnNight = 300.0f;
+    project.lightingEnDay = 500.0f;
+    project.lightingEfficacy = 60.0f;
+    project.lightingU = 0.5f;
+    project.usageFactor = 0.6f;
+    project.gainDensity = 8.0f;
+    project.gainSchedule = 1;
+    project.insulationSchedule = 2;
+    project.solarThermalArea = 8.0f;
+    project.pvArea = 20.0f;
+    project.collectorType = 3;
+    project.pvCellType = 1;
+    computePvSeasonEfficiencies();
+    checkGolden("custom_use_solar");
 }
 
 }  // namespace
