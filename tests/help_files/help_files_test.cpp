@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -165,21 +164,35 @@ long firstInvalidUtf8(const std::string& text) {
 // Anchors defined as <a name="X" id="X">, with how often each occurs. A definition whose
 // name and id differ is recorded as "name|id", so that it never counts as either.
 std::map<std::string, int> definedAnchors(const std::string& page) {
-    static const std::regex definition(R"re(<a\s+name="([^"]*)"\s+id="([^"]*)")re");
     std::map<std::string, int> anchors;
-    for (std::sregex_iterator it(page.begin(), page.end(), definition), end; it != end; ++it) {
-        const std::string name = (*it)[1];
-        const std::string id = (*it)[2];
+    const std::string opening = "<a name=\"";
+    for (std::size_t at = page.find(opening); at != std::string::npos;
+         at = page.find(opening, at + 1)) {
+        const std::size_t nameStart = at + opening.size();
+        const std::size_t nameEnd = page.find('"', nameStart);
+        if (nameEnd == std::string::npos) break;
+        const std::string name = page.substr(nameStart, nameEnd - nameStart);
+        std::string id;
+        std::size_t i = page.find_first_not_of(" \t\n", nameEnd + 1);
+        if (i != std::string::npos && page.compare(i, 4, "id=\"") == 0) {
+            const std::size_t idEnd = page.find('"', i + 4);
+            if (idEnd != std::string::npos) id = page.substr(i + 4, idEnd - i - 4);
+        }
         ++anchors[name == id ? name : name + "|" + id];
     }
     return anchors;
 }
 
 std::set<std::string> linkTargets(const std::string& page) {
-    static const std::regex link(R"re(href="#([^"]*)")re");
     std::set<std::string> targets;
-    for (std::sregex_iterator it(page.begin(), page.end(), link), end; it != end; ++it)
-        targets.insert((*it)[1]);
+    const std::string opening = "href=\"#";
+    for (std::size_t at = page.find(opening); at != std::string::npos;
+         at = page.find(opening, at + 1)) {
+        const std::size_t start = at + opening.size();
+        const std::size_t stop = page.find('"', start);
+        if (stop == std::string::npos) break;
+        targets.insert(page.substr(start, stop - start));
+    }
     return targets;
 }
 
