@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "allocation_counter.h"
 #include "building/default_skin.h"
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
@@ -377,6 +378,17 @@ TEST_F(CalculationTest, MediterraneanHouseIsComfortableInSpringHeatsInWinterCool
     EXPECT_LT(project.sensationTempMean[spring], 25.0f);
     for (int u = 0; u < consumptionUseCount; ++u)
         EXPECT_GE(consumptionByUse[u], 0.0f) << u;
+}
+
+TEST_F(CalculationTest, AllocatesNothing) {
+    mediterraneanHouse();
+    calculate();  // first use of lazily built tables
+    mediterraneanHouse();
+    const long before = allocationCount;
+    calculate();
+    EXPECT_EQ(allocationCount, before);
+    std::vector<float> probe(100);  // the counter does see allocations
+    EXPECT_GT(allocationCount, before);
 }
 
 TEST_F(CalculationTest, DesignChangesMoveTheResultsTheRightWay) {
