@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -11,15 +13,8 @@
 
 namespace {
 
-class BuildingLoadsTest : public ::testing::Test {
+class BuildingLoadsTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
-    void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
-    }
-    void TearDown() override { harmonicCount = restingHarmonicCount; }
-
     // One value for every day type of a season whose days are all of type B.
     static void setSeasonValue(int season, int valueIndex, float value) {
         SeasonClimate& c = project.climate.seasons[season];

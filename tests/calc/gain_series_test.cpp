@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -10,15 +12,8 @@
 
 namespace {
 
-class GainSeriesTest : public ::testing::Test {
+class GainSeriesTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
-    void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
-    }
-    void TearDown() override { harmonicCount = restingHarmonicCount; }
-
     // Day 2 per season, night 0.8, so that the ramp climbs by 0.1 per half hour; seasons
     // differ so that a mixed-up season shows.
     static void setTransmission() {

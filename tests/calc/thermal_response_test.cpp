@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -24,15 +26,8 @@ struct Building {
     float exterior, radiation, gains;  // means: degC, W/m2, W/m3
 };
 
-class ThermalResponseTest : public ::testing::Test {
+class ThermalResponseTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
-    void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
-    }
-    void TearDown() override { harmonicCount = restingHarmonicCount; }
-
     static void fill(const Building& b) {
         project.skinInnerConductance[s] = b.ka;
         project.skinOuterConductance[s] = b.kb;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "calc/fourier.h"
+#include "project/project_record.h"
+
+// A zeroed project record, the Fourier tables and 113 harmonics, as a calculation has
+// them; every case fills in the fields it needs.
+class CalculationFixture : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { buildFourierTables(); }
+    void SetUp() override {
+        std::memset(&project, 0, sizeof project);
+        harmonicCount = maxHarmonics;
+    }
+    void TearDown() override { harmonicCount = restingHarmonicCount; }
+};
