@@ -1,0 +1,49 @@
+// zenthara: the windowed program. Starts with the splash, then shows the main window on
+// the default project of the data folder.
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstring>
+
+#include "project/data_paths.h"
+#include "shell/main_window.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: zenthara [--data-dir DIR]\n"
+    "\n"
+    "  --data-dir DIR   take the climate database, zone map, default project and help\n"
+    "                   pages from DIR (also: environment variable ZENTHARA_DATA)\n";
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 128})
+        icon.addFile(QStringLiteral(":/icons/ZENTHARAICO-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zenthara"));
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+            pathOptions.dataDirOption = argv[++i];
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "zenthara: unknown argument %s\n%s", argv[i], usage);
+            return 2;
+        }
+    }
+    QApplication::setWindowIcon(programIcon());
+
+    MainWindow window;
+    if (!window.create()) return 0;
+    window.showMaximized();
+    return QApplication::exec();
+}

@@ -1,0 +1,294 @@
+#include "shell/graphics.h"
+
+#include <QPainterPath>
+#include <QPixmap>
+#include <cmath>
+#include <new>
+
+BitmapSlot bitmapSlots[bitmapSlotCount];
+QCursor cursorTable[cursorCount];
+int toolCursor = 0;
+
+namespace {
+
+QImage buffers[bufferCount];
+QFont fonts[fontCount];
+
+// Slots filled at start-up; slot 0 (the splash) and 4 to 6 are not among them.
+constexpr struct {
+    int slot;
+    const char* name;
+} startupBitmaps[] = {
+    {1, "LOCMAP_A"},     {2, "LOCHOUSE"}, {3, "TERMOMETRO"}, {7, "CONSUMO"},  {8, "ENVIRONAREA"},
+    {9, "PROYECCION"},   {10, "B_CADUC"}, {11, "B_CLS"},     {12, "B_GOMA"},  {13, "B_LUPAMAS"},
+    {14, "B_LUPAMEN"},   {15, "B_MOV"},   {16, "B_PEN1"},    {17, "B_PEN2"},  {18, "B_PEN3"},
+    {19, "B_PEREN"},     {20, "B_SET"},   {21, "B_SOLID"},   {22, "B_WATER"}, {23, "B_CANDADO"},
+    {24, "MAINBUTTONS"},
+};
+
+// Cursor resources of entries 1..22 with the pixel each one points with.
+constexpr struct {
+    const char* name;
+    int hotX, hotY;
+} cursorResources[cursorCount - 1] = {
+    {"CUR_NORMAL", 1, 1},  {"CUR_LUPAMAS", 12, 12}, {"CUR_LUPAMEN", 12, 12}, {"CUR_MOV", 15, 15},
+    {"CUR_SET", 15, 30},   {"CUR_PEN1", 15, 15},    {"CUR_PEN2", 15, 15},    {"CUR_PEN3", 15, 15},
+    {"CUR_GOMA", 15, 15},  {"CUR_HELP", 1, 1},      {"CUR_PEN1B", 15, 15},   {"CUR_PEN2B", 15, 15},
+    {"CUR_PEN3B", 15, 15}, {"CUR_PEN1C", 15, 15},   {"CUR_PEN2C", 15, 15},   {"CUR_PEN3C", 15, 15},
+    {"CUR_PEN1D", 15, 15}, {"CUR_PEN2D", 15, 15},   {"CUR_PEN3D", 15, 15},   {"CUR_PEN1E", 15, 15},
+    {"CUR_PEN2E", 15, 15}, {"CUR_PEN3E", 15, 15},
+};
+
+constexpr struct {
+    int height;
+    const char* face;
+} fontTable[fontCount] = {
+    {50, "DejaVu Sans"}, {20, "DejaVu Sans"}, {14, "Liberation Sans"}, {12, "DejaVu Sans"},
+    {16, "DejaVu Sans"}, {24, "DejaVu Sans"}, {20, "DejaVu Sans"},
+};
+
+bool validSlot(int slot) {
+    return slot >= 0 && slot < bitmapSlotCount;
+}
+
+bool validBuffer(int index) {
+    return index >= 0 && index < bufferCount;
+}
+
+// A thin solid pen paints exact pixels here; anything else is left to QPainter.
+bool thinSolidPen(const QPen& pen) {
+    return pen.style() == Qt::SolidLine && pen.width() <= 1;
+}
+
+// Bresenham's line from (x1, y1) towards (x2, y2), stopping before the end point as a
+// device context's line does, so that joined lines never paint a pixel twice.
+void plotLine(QPainter& painter, int x1, int y1, int x2, int y2) {
+    QColor colour = painter.pen().color();
+    if (x1 == x2 && y1 == y2) return;
+    if (x1 == x2) {
+        int top = y1 < y2 ? y1 : y2 + 1;
+        painter.fillRect(x1, top, 1, std::abs(y2 - y1), colour);
+        return;
+    }
+    if (y1 == y2) {
+        int left = x1 < x2 ? x1 : x2 + 1;
+        painter.fillRect(left, y1, std::abs(x2 - x1), 1, colour);
+        return;
+    }
+    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
+    int steps = dx > dy ? dx : dy;
+    // The longest line that fits the largest buffer; longer ones are drawn in parts.
+    constexpr int chunk = 2048;
+    QPoint points[chunk];
+    int count = 0;
+    int error = (dx > dy ? dx : -dy) / 2;
+    int x = x1, y = y1;
+    for (int i = 0; i < steps; ++i) {
+        points[count++] = QPoint(x, y);
+        if (count == chunk) {
+            painter.drawPoints(points, count);
+            count = 0;
+        }
+        int e = error;
+        if (e > -dx) {
+            error -= dy;
+            x += stepX;
+        }
+        if (e < dy) {
+            error += dx;
+            y += stepY;
+        }
+    }
+    painter.drawPoints(points, count);
+}
+
+}  // namespace
+
+Device::Device(QPaintDevice* target) : painter(target) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 0), 1));
+    painter.setBrush(QColor(255, 255, 255));
+}
+
+bool loadBitmapSlot(int slot, const char* resourceName) {
+    if (!validSlot(slot)) return false;
+    BitmapSlot& entry = bitmapSlots[slot];
+    QImage image(QStringLiteral(":/bitmaps/%1.png").arg(QLatin1String(resourceName)));
+    if (image.isNull()) {
+        entry.bitmap = QImage();
+        return false;
+    }
+    entry.bitmap = image.convertToFormat(QImage::Format_RGB32);
+    entry.width = entry.bitmap.width();
+    entry.height = entry.bitmap.height();
+    if (entry.width == 0 || entry.height == 0) entry.width = entry.height = 100;
+    return true;
+}
+
+void freeBitmapSlot(int slot) {
+    if (!validSlot(slot)) return;
+    bitmapSlots[slot].bitmap = QImage();
+}
+
+void loadGraphics() {
+    for (const auto& entry : startupBitmaps)
+        loadBitmapSlot(entry.slot, entry.name);
+}
+
+void drawBitmap(int slot, Device& device, int x, int y, int width, int height, int sourceX,
+                int sourceY) {
+    if (!validSlot(slot) || bitmapSlots[slot].bitmap.isNull()) return;
+    device.painter.drawImage(QPoint(x, y), bitmapSlots[slot].bitmap,
+                             QRect(sourceX, sourceY, width, height));
+}
+
+void stretchBitmap(int slot, Device& device, int x, int y, int width, int height, int sourceX,
+                   int sourceY, int sourceWidth, int sourceHeight) {
+    if (!validSlot(slot) || bitmapSlots[slot].bitmap.isNull()) return;
+    device.painter.save();
+    device.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    device.painter.drawImage(QRect(x, y, width, height), bitmapSlots[slot].bitmap,
+                             QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    device.painter.restore();
+}
+
+bool createBuffer(int index, int width, int height) {
+    if (!validBuffer(index)) return false;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return false;
+    image.fill(QColor(255, 255, 255));
+    buffers[index] = image;
+    return true;
+}
+
+void deleteBuffer(int index) {
+    if (validBuffer(index)) buffers[index] = QImage();
+}
+
+QImage& offscreenBuffer(int index) {
+    static QImage none;
+    if (!validBuffer(index)) {
+        none = QImage();
+        return none;
+    }
+    return buffers[index];
+}
+
+void copyBuffer(Device& device, int index, int x, int y, int width, int height, int sourceX,
+                int sourceY) {
+    if (!validBuffer(index) || buffers[index].isNull()) return;
+    device.painter.drawImage(QPoint(x, y), buffers[index], QRect(sourceX, sourceY, width, height));
+}
+
+void createFonts() {
+    for (int i = 0; i < fontCount; ++i) {
+        QFont font(QString::fromLatin1(fontTable[i].face));
+        font.setPixelSize(fontTable[i].height);
+        font.setWeight(QFont::Normal);
+        font.setItalic(false);
+        fonts[i] = font;
+    }
+}
+
+void deleteFonts() {
+    for (QFont& font : fonts)
+        font = QFont();
+}
+
+const QFont& uiFont(int font) {
+    static const QFont fallback;
+    if (font < 0 || font >= fontCount) return fallback;
+    return fonts[font];
+}
+
+void selectFont(Device& device, int font, bool transparent, int backR, int backG, int backB,
+                int textR, int textG, int textB) {
+    device.painter.setFont(uiFont(font));
+    device.transparentText = transparent;
+    device.backgroundColour = QColor(backR, backG, backB);
+    device.textColour = QColor(textR, textG, textB);
+}
+
+QSize measureText(Device& device, const QString& text) {
+    QFontMetrics metrics(device.painter.font());
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void drawText(Device& device, int x, int y, const QString& text) {
+    QPainter& painter = device.painter;
+    QFontMetrics metrics(painter.font());
+    if (!device.transparentText)
+        painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(),
+                         device.backgroundColour);
+    QPen pen = painter.pen();
+    painter.setPen(device.textColour);
+    painter.drawText(x, y + metrics.ascent(), text);
+    painter.setPen(pen);
+}
+
+void selectPen(Device& device, int width, int r, int g, int b) {
+    device.painter.setPen(QPen(QColor(r, g, b), width));
+}
+
+void selectBrush(Device& device, int r, int g, int b) {
+    device.painter.setBrush(QColor(r, g, b));
+}
+
+void drawLine(Device& device, int x1, int y1, int x2, int y2) {
+    QPainter& painter = device.painter;
+    if (painter.pen().style() == Qt::NoPen) return;
+    if (thinSolidPen(painter.pen())) {
+        plotLine(painter, x1, y1, x2, y2);
+        return;
+    }
+    painter.drawLine(x1, y1, x2, y2);
+}
+
+void drawPolyline(Device& device, const QPoint* points, int count) {
+    for (int i = 1; i < count; ++i)
+        drawLine(device, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
+}
+
+void drawFrame(Device& device, int x, int y, int right, int bottom) {
+    const QPoint outline[5] = {
+        {x, y}, {right - 1, y}, {right - 1, bottom - 1}, {x, bottom - 1}, {x, y}};
+    drawPolyline(device, outline, 5);
+}
+
+void drawFilledFrame(Device& device, int x, int y, int right, int bottom) {
+    QPainter& painter = device.painter;
+    if (painter.brush().style() != Qt::NoBrush) {
+        // Without a pen the fill alone stays inside the outline's right and bottom edge.
+        bool pen = painter.pen().style() != Qt::NoPen;
+        int width = right - x - (pen ? 0 : 1), height = bottom - y - (pen ? 0 : 1);
+        if (width > 0 && height > 0) painter.fillRect(x, y, width, height, painter.brush());
+    }
+    drawFrame(device, x, y, right, bottom);
+}
+
+void drawEllipse(Device& device, double angle, int centreX, int centreY, double a, double b) {
+    // The program's own degree factor, 3.1415 / 180: a full turn falls slightly short.
+    constexpr double degree = 0.01745277777777778;
+    double turn = angle * degree;
+    QPoint points[37];
+    for (int i = 0; i < 37; ++i) {
+        double t = (i * 10) * degree;
+        double x = a * std::cos(t) * std::sin(turn) - b * std::sin(t) * std::cos(turn);
+        double y = a * std::cos(t) * std::cos(turn) + b * std::sin(t) * std::sin(turn);
+        points[i] = QPoint(centreX + static_cast<int>(std::trunc(x)),
+                           centreY + static_cast<int>(std::trunc(y)));
+    }
+    drawPolyline(device, points, 37);
+}
+
+void loadCursors() {
+    cursorTable[0] = QCursor(Qt::ArrowCursor);
+    for (int i = 1; i < cursorCount; ++i) {
+        const auto& resource = cursorResources[i - 1];
+        QPixmap pixmap(QStringLiteral(":/cursors/%1.png").arg(QLatin1String(resource.name)));
+        cursorTable[i] = pixmap.isNull() ? QCursor(Qt::ArrowCursor)
+                                         : QCursor(pixmap, resource.hotX, resource.hotY);
+    }
+    toolCursor = 0;
+}

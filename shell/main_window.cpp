@@ -1,0 +1,261 @@
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+#include "project/data_paths.h"
+#include "project/project_lifecycle.h"
+#include "project/startup_stages.h"
+#include "shell/graphics.h"
+#include "shell/main_picture.h"
+#include "shell/menu_table.h"
+#include "shell/modeless_slots.h"
+#include "shell/picture_surface.h"
+#include "shell/splash_window.h"
+#include "shell/ui_text.h"
+
+ShellSettings shellSettings;
+ShellHooks shellHooks;
+MainWindow* mainWindow = nullptr;
+
+namespace {
+
+constexpr const char* screenMessages[3] = {
+    "This software needs a minimum of 1024x768 screen resolution",
+    "Aquest software treballa amb una resolucio minima de 1024x768 pixels",
+    "Este software necesita una resolucion de pantalla minima de 1024x768 pixels",
+};
+
+int currentLanguage() {
+    return Language >= 0 && Language < 3 ? Language : 0;
+}
+
+// The graphics stages of the start-up.
+void loadCursorTable() {
+    loadCursors();
+    if (mainWindow) mainWindow->clientArea()->setCursor(cursorTable[0]);
+}
+
+void createBufferZero() {
+    if (!createBuffer(0, bufferWidth, bufferHeight))
+        QMessageBox::warning(mainWindow, QStringLiteral("error"),
+                             QStringLiteral("not enough memory!!"));
+}
+
+}  // namespace
+
+const char* screenCheckMessage(int language) {
+    return screenMessages[language >= 0 && language < 3 ? language : 0];
+}
+
+bool screenLargeEnough(QSize screen) {
+    return screen.width() >= 1024 && screen.height() >= 768;
+}
+
+MainWindow::MainWindow() : client_(new PictureView(this)) {
+    mainWindow = this;
+    setWindowTitle(QStringLiteral("zenthara 3.0"));
+    setCentralWidget(client_);
+    client_->setAutoFillBackground(true);
+    client_->installEventFilter(this);
+    connect(client_, &PictureView::mouseMoved, this, [this](QPoint at, Qt::MouseButtons) {
+        if (tickCounter >= 5 && hitMainButton(at.x(), at.y(), false)) drawMainPicture();
+    });
+    connect(client_, &PictureView::mousePressed, this, [this](QPoint at, Qt::MouseButton button) {
+        if (button != Qt::LeftButton) return;
+        int hit = hitMainButton(at.x(), at.y(), true);
+        if (hit != noButton) openWindow(locationSlot + hit);
+    });
+    connect(&poll_, &QTimer::timeout, this, [this] { onTick(this); });
+}
+
+MainWindow::~MainWindow() {
+    poll_.stop();
+    // The docked and owned windows go with the main window; their slots empty themselves.
+    for (int slot = 0; slot < modelessSlotCount; ++slot)
+        closeSlot(slot);
+    deleteFonts();
+    deleteBuffer(0);
+    if (mainWindow == this) mainWindow = nullptr;
+}
+
+bool MainWindow::create() {
+    tickCounter = 0;
+    // The paths are needed before the stages: the splash reads the language file.
+    examinePaths();
+    StartupHooks hooks;
+    hooks.createFonts = createFonts;
+    hooks.loadCursors = loadCursorTable;
+    hooks.loadGraphics = loadGraphics;
+    hooks.createBuffer = createBufferZero;
+    runSplash(this, hooks, shellSettings.splashPeriod);
+    attachMenu();
+
+    QSize screen = shellSettings.screenSize;
+    if (screen.isEmpty() && QGuiApplication::primaryScreen())
+        screen = QGuiApplication::primaryScreen()->size();
+    if (!screenLargeEnough(screen)) {
+        QMessageBox::critical(this, QStringLiteral("Zenthara error"),
+                              QString::fromUtf8(screenCheckMessage(currentLanguage())));
+        return false;
+    }
+    setTitle(this);
+    if (shellSettings.pollPeriod > 0) poll_.start(shellSettings.pollPeriod);
+    return true;
+}
+
+void MainWindow::attachMenu() {
+    int language = currentLanguage();
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QLatin1String(menuNames[language]));
+    for (const MenuPopup& popup : menuTable) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(popup.text[language]));
+        for (int i = 0; i < popup.itemCount; ++i) {
+            const MenuItem& item = popup.items[i];
+            QAction* action = menu->addAction(QString::fromUtf8(item.text[language]));
+            action->setData(item.id);
+            int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { command(id); });
+        }
+    }
+    // The main window deletes the menu bar it replaces.
+    setMenuBar(bar);
+}
+
+void MainWindow::command(int id) {
+    switch (id) {
+        case 100:
+            newProject();
+            break;
+        case 101:
+            openProject(this);
+            break;
+        case 102:
+            saveProjectAs(this);
+            break;
+        case 103:
+            writeReport();
+            break;
+        case 104:
+            endProgram(this);
+            break;
+        case 200:
+        case 300:
+        case 400:
+        case 500:
+        case 600:
+            openWindow(locationSlot + id / 100 - 2);
+            break;
+        case 700:
+            if (shellHooks.showGlossary) shellHooks.showGlossary();
+            break;
+        case 701:
+            if (shellHooks.showAbout) shellHooks.showAbout();
+            break;
+        case 800:
+        case 801:
+        case 802:
+            Language = id - 800;
+            switchLanguage(this);
+            break;
+        default:
+            break;
+    }
+}
+
+QWidget* MainWindow::openWindow(int slot) {
+    bool docked = slot == summarySlot || slot == helpSlot;
+    QWidget* window = openSlot(docked ? static_cast<QWidget*>(client_) : this, slot);
+    if (docked) placeDockedWindows();
+    return window;
+}
+
+void MainWindow::pictureExtent(int* width, int* height) const {
+    *width = client_->width();
+    // The window system's border around the panel: one pixel each side.
+    if (QWidget* panel = slotWindow(summarySlot)) *width -= panel->width() + 2;
+    *height = client_->height();
+}
+
+void MainWindow::drawMainPicture() {
+    int width, height;
+    pictureExtent(&width, &height);
+    drawMainButtons(width, height, currentLanguage());
+    client_->surface().clear();
+    client_->surface().copyFromBuffer(0, 0, width, height, 0, 0);
+}
+
+void MainWindow::placeDockedWindows() {
+    int clientWidth = client_->width(), clientHeight = client_->height();
+    int panelWidth = summaryPanelSize.width(), panelHeight = summaryPanelSize.height();
+    if (QWidget* panel = slotWindow(summarySlot)) {
+        panel->setGeometry(clientWidth - panelWidth - 1, 0, panelWidth, panelHeight);
+        panel->show();
+    }
+    QWidget* help = slotWindow(helpSlot);
+    if (!help) return;
+    int free = clientHeight - panelHeight;
+    if (free <= 0) return;
+    if (free > 230)
+        help->setGeometry(clientWidth - panelWidth - 1, clientHeight - 230, panelWidth, 228);
+    else
+        help->setGeometry(clientWidth - panelWidth - 1, panelHeight, panelWidth, free - 2);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (endProgram(this))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        placeDockedWindows();
+        // The extent serves the buttons' hit-test before the picture first shows.
+        int width, height;
+        pictureExtent(&width, &height);
+        mainPicture.width = width;
+        mainPicture.height = height;
+        if (tickCounter >= 4) drawMainPicture();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::writeReport() {
+    ChosenFile chosen = chooseFile(this, FileKind::report);
+    if (!chosen.ok) return;
+    std::string error;
+    if (!shellHooks.writeReport) {
+        error = "This program was built without the report writer.";
+    } else if (shellHooks.writeReport(chosen.path, chosen.folder, chosen.fileName, &error)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(chosen.path)));
+        return;
+    }
+    QMessageBox::warning(
+        this, QStringLiteral("Zenthara"),
+        QStringLiteral("The report could not be written.\n%1").arg(QString::fromStdString(error)));
+}
+
+void switchLanguage(MainWindow* window) {
+    window->attachMenu();
+    window->openWindow(summarySlot);
+    for (int slot = 2; slot < modelessSlotCount; ++slot)
+        closeSlot(slot);
+    writeLanguageFile();
+    window->drawMainPicture();
+}
+
+void openHelpArea(const char* target) {
+    if (shellHooks.openHelpArea) {
+        shellHooks.openHelpArea(target);
+    } else if (mainWindow) {
+        mainWindow->openWindow(helpSlot);
+    }
+    if (mainWindow) mainWindow->placeDockedWindows();
+}

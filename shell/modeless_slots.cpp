@@ -1,0 +1,94 @@
+#include "shell/modeless_slots.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "shell/dialog_template.h"
+
+QSize summaryPanelSize = placeholderPanelSize;
+
+namespace {
+
+// A QPointer empties itself when its window is destroyed, however that happens.
+QPointer<QWidget> slotWindows[modelessSlotCount];
+SlotProcedure procedures[modelessSlotCount];
+
+bool validSlot(int slot) {
+    return slot >= 0 && slot < modelessSlotCount;
+}
+
+constexpr const char* slotTemplates[modelessSlotCount] = {
+    nullptr,        "DLG_RESUM", "DLG_UBICACION", "DLG_ENTORNO", "DLG_FORMA",        "DLG_PIEL",
+    "DLG_INTERIOR", nullptr,     nullptr,         nullptr,       "DLG_DETAILEDDATA", "DLG_GRAFICA",
+    nullptr,        nullptr,     nullptr,         nullptr,       "DLG_HELP",         nullptr,
+    nullptr,        nullptr,
+};
+
+QWidget* placeholderDialog(QWidget* parent, const QString& resource) {
+    return new TemplateDialog(parent, resource);
+}
+
+// The docked slots hold child windows inside the main window's client area.
+QWidget* placeholderPanel(QWidget* parent, const QString& resource) {
+    auto* panel = new TemplateDialog(parent, resource, true);
+    if (!panel->built()) {
+        panel->resize(placeholderPanelSize);
+        if (resource.startsWith(QLatin1String("DLG_RESUM")))
+            summaryPanelSize = placeholderPanelSize;
+        // An empty panel still shows where it docks.
+        auto* frame = new QFrame(panel);
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(frame);
+    }
+    return panel;
+}
+
+}  // namespace
+
+QWidget* slotWindow(int slot) {
+    return validSlot(slot) ? slotWindows[slot].data() : nullptr;
+}
+
+void closeSlot(int slot) {
+    if (!validSlot(slot)) return;
+    QWidget* window = slotWindows[slot].data();
+    slotWindows[slot] = nullptr;
+    delete window;
+}
+
+QWidget* openInSlot(QWidget* parent, int slot, const QString& resource, SlotProcedure procedure) {
+    if (!validSlot(slot) || !procedure) return nullptr;
+    closeSlot(slot);
+    QWidget* window = procedure(parent, resource);
+    if (!window) return nullptr;
+    // Closing a modeless window destroys it, which empties its slot.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    slotWindows[slot] = window;
+    window->show();
+    return window;
+}
+
+void setSlotProcedure(int slot, SlotProcedure procedure) {
+    if (validSlot(slot)) procedures[slot] = procedure;
+}
+
+SlotProcedure slotProcedure(int slot) {
+    if (!validSlot(slot)) return nullptr;
+    if (procedures[slot]) return procedures[slot];
+    if (slot == summarySlot || slot == helpSlot) return placeholderPanel;
+    return slotTemplates[slot] ? placeholderDialog : nullptr;
+}
+
+QString slotResource(int slot) {
+    if (!validSlot(slot) || !slotTemplates[slot]) return QString();
+    if (slot == helpSlot) return QLatin1String(slotTemplates[slot]);
+    return localResource(slotTemplates[slot]);
+}
+
+QWidget* openSlot(QWidget* parent, int slot) {
+    return openInSlot(parent, slot, slotResource(slot), slotProcedure(slot));
+}

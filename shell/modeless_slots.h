@@ -1,0 +1,61 @@
+#pragma once
+
+// The table of modeless windows: 20 slots, each empty or holding one open window. Every
+// editing dialog and view lives in its fixed slot; opening a slot again replaces its
+// window. A window that closes (and so is destroyed) leaves its slot empty by itself.
+
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+inline constexpr int modelessSlotCount = 20;
+
+enum : int {
+    summarySlot = 1,
+    locationSlot = 2,
+    environmentSlot = 3,
+    shapeSlot = 4,
+    skinSlot = 5,
+    interiorSlot = 6,
+    detailedDataSlot = 10,
+    seasonGraphSlot = 11,
+    helpSlot = 16,
+};
+
+// Creates a slot's window from its resource (a dialog template name with its language
+// suffix), owned by parent; returns nullptr when it cannot be created. The window is not
+// shown yet.
+using SlotProcedure = QWidget* (*)(QWidget* parent, const QString& resource);
+
+// The window in the slot, or nullptr.
+QWidget* slotWindow(int slot);
+// Destroys the slot's window, if any, and empties the slot.
+void closeSlot(int slot);
+// Closes the slot's window, creates the new one with procedure, keeps it in the slot and
+// shows it. Returns the new window (nullptr when the procedure made none).
+QWidget* openInSlot(QWidget* parent, int slot, const QString& resource, SlotProcedure procedure);
+
+// The windows of the slots register their procedures here at program start; a slot
+// without one opens a placeholder: the plain template dialog, or an empty panel for the
+// docked slots 1 and 16.
+void setSlotProcedure(int slot, SlotProcedure procedure);
+SlotProcedure slotProcedure(int slot);
+// The slot's dialog resource in the current language ("DLG_FORMA_ENG", ...), "DLG_HELP"
+// for the help area; empty for slots that have no fixed window.
+QString slotResource(int slot);
+// openInSlot with the slot's resource and procedure.
+QWidget* openSlot(QWidget* parent, int slot);
+
+// The size the summary panel takes when it opens; the panel sets it before it is shown.
+// The main window keeps it docked at its right edge and the help area under it.
+extern QSize summaryPanelSize;
+inline constexpr QSize placeholderPanelSize{226, 500};
+
+// A window that shows values or pictures of the project and draws them again after each
+// calculation (redrawAllViews). The windows of slots 4, 5, 6, 10, 1 and 11 implement it.
+class RedrawnView {
+  public:
+    virtual ~RedrawnView() = default;
+    virtual void redrawView() = 0;
+};

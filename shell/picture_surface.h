@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QPainter;
+
+// What a window shows of the pictures drawn for it. A picture is drawn into buffer 0 and
+// copied from there onto the window; the surface keeps the copy, so the window can paint
+// it again whenever the system asks, after buffer 0 has served other pictures.
+class PictureSurface {
+  public:
+    explicit PictureSurface(QWidget* owner);
+
+    // Copies the part of buffer index at (sourceX, sourceY), width x height, to (x, y).
+    void copyFromBuffer(int x, int y, int width, int height, int sourceX, int sourceY,
+                        int index = 0);
+    // For drawing onto the window directly: Device device(&surface.image(w, h)); draw;
+    // then changed(area). The image is at least width x height, transparent where
+    // nothing was drawn.
+    QImage& image(int width, int height);
+    void changed(const QRect& area);
+    void clear();
+
+    void paint(QPainter& painter, const QRect& area) const;
+
+  private:
+    QWidget* owner_;
+    QImage image_;
+};
+
+// A plain area of a window that shows pictures, with its mouse reported as signals.
+class PictureView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    PictureSurface& surface() { return surface_; }
+
+  signals:
+    void mousePressed(QPoint position, Qt::MouseButton button);
+    void mouseReleased(QPoint position, Qt::MouseButton button);
+    void mouseMoved(QPoint position, Qt::MouseButtons buttons);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    PictureSurface surface_;
+};

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <set>
+#include <utility>
+
+#include "shell/graphics.h"
+
+namespace {
+
+constexpr QRgb white = 0xffffffff;
+constexpr QRgb black = 0xff000000;
+
+QImage canvas(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(white);
+    return image;
+}
+
+std::set<std::pair<int, int>> inked(const QImage& image) {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != white) pixels.insert({x, y});
+    return pixels;
+}
+
+QRect inkBounds(const QImage& image) {
+    QRect bounds;
+    for (auto [x, y] : inked(image))
+        bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+TEST(Graphics, DrawFrameOutlinesExactlyTheRectangleBeforeRightAndBottom) {
+    QImage image = canvas(12, 12);
+    {
+        Device device(&image);
+        drawFrame(device, 0, 0, 10, 10);
+    }
+    std::set<std::pair<int, int>> expected;
+    for (int i = 0; i < 10; ++i)
+        expected.insert({{i, 0}, {i, 9}, {0, i}, {9, i}});
+    EXPECT_EQ(inked(image), expected);
+}
+
+TEST(Graphics, LinesLeaveOutTheirEndPoint) {
+    struct Case {
+        int x1, y1, x2, y2;
+        std::set<std::pair<int, int>> pixels;
+    };
+    const Case cases[] = {
+        {0, 0, 5, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+        {3, 6, 3, 2, {{3, 6}, {3, 5}, {3, 4}, {3, 3}}},
+        {0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {4, 0, 0, 2, {{4, 0}, {3, 0}, {2, 1}, {1, 1}}},
+        {2, 2, 2, 2, {}},
+    };
+    for (const Case& c : cases) {
+        QImage image = canvas(8, 8);
+        {
+            Device device(&image);
+            drawLine(device, c.x1, c.y1, c.x2, c.y2);
+        }
+        EXPECT_EQ(inked(image), c.pixels)
+            << "line (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+    }
+}
+
+TEST(Graphics, FilledFrameStrokesWithThePenAndFillsWithTheBrush) {
+    QImage image = canvas(8, 8);
+    {
+        Device device(&image);
+        selectPen(device, 1, 0, 0, 0);
+        selectBrush(device, 128, 128, 128);
+        drawFilledFrame(device, 1, 1, 6, 6);
+    }
+    EXPECT_EQ(image.pixel(1, 1), black);
+    EXPECT_EQ(image.pixel(5, 5), black);
+    EXPECT_EQ(image.pixel(3, 3), qRgb(128, 128, 128));
+    EXPECT_EQ(image.pixel(6, 6), white);
+    EXPECT_EQ(inkBounds(image), QRect(1, 1, 5, 5));
+
+    // Without a pen only the inside of the outline's right and bottom edge is filled.
+    QImage unstroked = canvas(8, 8);
+    {
+        Device device(&unstroked);
+        device.painter.setPen(Qt::NoPen);
+        drawFilledFrame(device, 1, 1, 6, 6);
+        selectBrush(device, 0, 0, 0);
+        drawFilledFrame(device, 1, 1, 6, 6);
+    }
+    EXPECT_EQ(inkBounds(unstroked), QRect(1, 1, 4, 4));
+}
+
+TEST(Graphics, EllipseUsesTheShortDegreeFactorAndTruncates) {
+    // a = b = 10, angle 0: starts at (cx, cy + 10) and ends at (cx, cy + 9), a point the
+    // last line leaves out, so the curve stays open there.
+    QImage circle = canvas(40, 40);
+    {
+        Device device(&circle);
+        drawEllipse(device, 0, 20, 20, 10, 10);
+    }
+    EXPECT_EQ(circle.pixel(20, 30), black) << "start";
+    EXPECT_EQ(circle.pixel(20, 29), white) << "end point, not drawn";
+    EXPECT_EQ(circle.pixel(21, 29), black) << "the point at 350 degrees";
+
+    // Angle 0 puts the axis a along y and b along x, angle 90 the other way round; the
+    // short factor and truncation decide each extreme pixel.
+    struct Case {
+        double angle, a, b;
+        QRect bounds;  // relative to the centre
+    };
+    const Case cases[] = {
+        {0, 15, 5, QRect(QPoint(-4, -14), QPoint(4, 15))},
+        {90, 15, 5, QRect(QPoint(-14, -5), QPoint(14, 5))},
+    };
+    for (const Case& c : cases) {
+        QImage image = canvas(60, 60);
+        {
+            Device device(&image);
+            drawEllipse(device, c.angle, 30, 30, c.a, c.b);
+        }
+        EXPECT_EQ(inkBounds(image).translated(-30, -30), c.bounds)
+            << "angle " << c.angle << " a " << c.a << " b " << c.b;
+    }
+}
+
+TEST(Graphics, TextIsPlacedByItsTopLeftCornerInTheSelectedColours) {
+    createFonts();
+    QImage image = canvas(80, 40);
+    QSize extent;
+    {
+        Device device(&image);
+        selectFont(device, 4, true, 0, 0, 0, 255, 0, 0);
+        extent = measureText(device, QStringLiteral("Hg"));
+        drawText(device, 10, 10, QStringLiteral("Hg"));
+    }
+    QRect ink = inkBounds(image);
+    EXPECT_GE(ink.top(), 10);
+    EXPECT_LT(ink.bottom(), 10 + extent.height());
+    EXPECT_GE(ink.left(), 10);
+    EXPECT_EQ(extent.height(), QFontMetrics(uiFont(4)).height());
+    bool red = false;
+    for (auto [x, y] : inked(image))
+        red = red || image.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_TRUE(red);
+
+    // An opaque background fills the whole text cell.
+    QImage opaque = canvas(80, 40);
+    {
+        Device device(&opaque);
+        selectFont(device, 4, false, 0, 0, 255, 255, 255, 255);
+        drawText(device, 10, 10, QStringLiteral("Hg"));
+    }
+    EXPECT_EQ(opaque.pixel(10, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(opaque.pixel(10 + extent.width() - 1, 10 + extent.height() - 1), qRgb(0, 0, 255));
+    EXPECT_EQ(opaque.pixel(10 + extent.width(), 10), white);
+}
+
+TEST(Graphics, FontsHaveTheirFacesAndPixelHeights) {
+    createFonts();
+    const struct {
+        int height;
+        const char* family;
+    } expected[fontCount] = {
+        {50, "DejaVu Sans"}, {20, "DejaVu Sans"}, {14, "Liberation Sans"}, {12, "DejaVu Sans"},
+        {16, "DejaVu Sans"}, {24, "DejaVu Sans"}, {20, "DejaVu Sans"},
+    };
+    for (int i = 0; i < fontCount; ++i) {
+        QFontInfo info(uiFont(i));
+        EXPECT_EQ(info.family().toStdString(), expected[i].family) << "font " << i;
+        EXPECT_EQ(info.pixelSize(), expected[i].height) << "font " << i;
+        EXPECT_FALSE(info.bold()) << "font " << i;
+    }
+}
+
+TEST(Graphics, EveryBitmapOfTheSlotTableLoadsAtItsSize) {
+    const struct {
+        int slot;
+        const char* name;
+        int width, height;
+    } table[] = {
+        {0, "INIT", 400, 350},        {3, "TERMOMETRO", 100, 20},    {7, "CONSUMO", 100, 20},
+        {8, "ENVIRONAREA", 397, 365}, {9, "PROYECCION", 360, 93},    {10, "B_CADUC", 63, 53},
+        {11, "B_CLS", 39, 36},        {12, "B_GOMA", 39, 36},        {13, "B_LUPAMAS", 25, 23},
+        {14, "B_LUPAMEN", 25, 23},    {15, "B_MOV", 25, 23},         {16, "B_PEN1", 39, 36},
+        {17, "B_PEN2", 39, 36},       {18, "B_PEN3", 39, 36},        {19, "B_PEREN", 63, 53},
+        {20, "B_SET", 25, 23},        {21, "B_SOLID", 63, 53},       {22, "B_WATER", 63, 53},
+        {23, "B_CANDADO", 18, 15},    {24, "MAINBUTTONS", 625, 100},
+    };
+    loadGraphics();
+    loadBitmapSlot(0, "INIT");
+    for (const auto& entry : table) {
+        const BitmapSlot& slot = bitmapSlots[entry.slot];
+        EXPECT_FALSE(slot.bitmap.isNull()) << entry.name;
+        EXPECT_EQ(QSize(slot.width, slot.height), QSize(entry.width, entry.height)) << entry.name;
+        EXPECT_FALSE(slot.bitmap.hasAlphaChannel()) << entry.name;
+    }
+    freeBitmapSlot(0);
+    EXPECT_TRUE(bitmapSlots[0].bitmap.isNull());
+}
+
+TEST(Graphics, MissingBitmapLeavesTheSlotEmptyAndDrawsNothing) {
+    EXPECT_FALSE(loadBitmapSlot(5, "NO_SUCH_BITMAP"));
+    EXPECT_TRUE(bitmapSlots[5].bitmap.isNull());
+    QImage image = canvas(10, 10);
+    {
+        Device device(&image);
+        drawBitmap(5, device, 0, 0, 10, 10, 0, 0);
+        stretchBitmap(5, device, 0, 0, 10, 10, 0, 0, 5, 5);
+    }
+    EXPECT_TRUE(inked(image).empty());
+}
+
+TEST(Graphics, BitmapCopiesTakeTheSourceRectangle) {
+    loadBitmapSlot(3, "TERMOMETRO");
+    const QImage& thermometer = bitmapSlots[3].bitmap;
+    QImage image = canvas(20, 20);
+    {
+        Device device(&image);
+        drawBitmap(3, device, 2, 3, 5, 4, 90, 10);
+        stretchBitmap(3, device, 10, 10, 4, 4, 0, 0, 1, 1);
+    }
+    EXPECT_EQ(image.pixel(2, 3), thermometer.pixel(90, 10));
+    EXPECT_EQ(image.pixel(6, 6), thermometer.pixel(94, 13));
+    EXPECT_EQ(image.pixel(7, 3), white);
+    EXPECT_EQ(image.pixel(13, 13), thermometer.pixel(0, 0));
+}
+
+TEST(Graphics, BufferZeroIsTheSharedCanvas) {
+    ASSERT_TRUE(createBuffer(0, bufferWidth, bufferHeight));
+    EXPECT_EQ(offscreenBuffer(0).size(), QSize(1280, 1024));
+    EXPECT_EQ(offscreenBuffer(0).format(), QImage::Format_RGB32);
+    offscreenBuffer(0).setPixel(100, 50, qRgb(1, 2, 3));
+    QImage image = canvas(4, 4);
+    {
+        Device device(&image);
+        copyBuffer(device, 0, 1, 1, 2, 2, 100, 50);
+    }
+    EXPECT_EQ(image.pixel(1, 1), qRgb(1, 2, 3));
+    EXPECT_EQ(image.pixel(0, 0), white);
+    deleteBuffer(0);
+    EXPECT_TRUE(offscreenBuffer(0).isNull());
+    EXPECT_TRUE(offscreenBuffer(bufferCount).isNull());
+}
+
+TEST(Graphics, CursorTableHoldsTheArrowAndTwentyTwoOwnCursors) {
+    toolCursor = 7;
+    loadCursors();
+    EXPECT_EQ(cursorTable[0].shape(), Qt::ArrowCursor);
+    for (int i = 1; i < cursorCount; ++i) {
+        EXPECT_EQ(cursorTable[i].shape(), Qt::BitmapCursor) << "cursor " << i;
+        EXPECT_EQ(cursorTable[i].pixmap().size(), QSize(32, 32)) << "cursor " << i;
+    }
+    EXPECT_EQ(toolCursor, 0);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+
+#include "shell/graphics.h"
+#include "shell/main_picture.h"
+#include "shell/picture_surface.h"
+#include "shell/splash_window.h"
+#include "shell_test_support.h"
+
+namespace {
+
+// The splash's stages, seen through the start-up hooks.
+std::vector<int> hookCalls;
+SplashWindow* runningSplash = nullptr;
+
+StartupHooks recordingHooks() {
+    StartupHooks hooks;
+    hooks.createFonts = [] { hookCalls.push_back(0); };
+    // A stage that lets events through may meet another tick: it must not run again.
+    hooks.loadCursors = [] {
+        hookCalls.push_back(7);
+        runningSplash->tick();
+    };
+    hooks.loadGraphics = [] { hookCalls.push_back(8); };
+    hooks.createBuffer = [] { hookCalls.push_back(9); };
+    return hooks;
+}
+
+class SplashTest : public ShellFixture {};
+
+TEST_F(SplashTest, StagesRunInOrderWithTheirEnglishProgressLines) {
+    writeLanguage(languageSpanish);
+    hookCalls.clear();
+    loadBitmapSlot(0, "INIT");
+    SplashWindow splash(nullptr, recordingHooks(), 1000000);
+    runningSplash = &splash;
+    EXPECT_EQ(Language, languageSpanish) << "read from the language file";
+    EXPECT_EQ(splash.size(), QSize(400, 350));
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(splash.pos(), QPoint((screen.width() - 400) / 2, (screen.height() - 350) / 2));
+    splash.show();
+
+    const char* expected[splashTickCount] = {
+        "creating fonts...",       "examining paths",       "generating fourier tables",
+        "loading climate maps",    "generating climate DB", "initializing environment map",
+        "loading default project", "loading cursors",       "loading graphics",
+        "allocating memory",       "allocating memory",     "allocating memory",
+        "allocating memory",       "allocating memory",
+    };
+    ::testing::internal::CaptureStderr();  // no zone map or climate file in the scratch folder
+    for (int tick = 0; tick < splashTickCount; ++tick) {
+        splash.tick();
+        EXPECT_EQ(splash.stage(), tick + 1);
+        EXPECT_EQ(splash.progressText().toStdString(), expected[tick]) << "tick " << tick;
+        if (tick == 6) {
+            EXPECT_STREQ(project.projectName, "NEW") << "the default project";
+        }
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(hookCalls, (std::vector<int>{0, 7, 8, 9}));
+    EXPECT_EQ(splash.result(), QDialog::Accepted);
+    EXPECT_FALSE(splash.isVisible());
+    runningSplash = nullptr;
+    freeBitmapSlot(0);
+}
+
+class MainWindowTest : public ShellFixture {};
+
+TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitle) {
+    writeLanguage(languageSpanish);
+    start();
+    EXPECT_EQ(window->menuBar()->objectName().toStdString(), "MENUZENTHARACAS");
+    QList<QAction*> popups = window->menuBar()->actions();
+    ASSERT_EQ(popups.size(), 4);
+    EXPECT_EQ(popups[0]->text().toStdString(), "&archivo");
+    EXPECT_EQ(popups[2]->menu()->actions()[2]->text().toStdString(), "c&astellano");
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - NEW");
+    EXPECT_FALSE(offscreenBuffer(0).isNull());
+    EXPECT_EQ(window->tickCounter, 0);
+    EXPECT_EQ(slotWindow(summarySlot), nullptr) << "the panel opens on the first tick";
+}
+
+TEST_F(MainWindowTest, WithoutADefaultProjectTheTitleNamesNothing) {
+    std::filesystem::remove(folder / "data" / "DEFAULT");
+    start();
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - ");
+}
+
+TEST_F(MainWindowTest, ScreenCheckRefusesScreensBelow1024x768InTheUsersLanguage) {
+    const struct {
+        QSize screen;
+        int language;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {QSize(1024, 767), languageSpanish,
+         "Este software necesita una resolucion de pantalla minima de 1024x768 pixels"},
+        {QSize(1023, 768), languageCatalan,
+         "Aquest software treballa amb una resolucio minima de 1024x768 pixels"},
+        {QSize(800, 600), languageEnglish,
+         "This software needs a minimum of 1024x768 screen resolution"},
+        {QSize(1024, 768), languageEnglish, nullptr},
+    };
+    for (const auto& c : cases) {
+        writeLanguage(c.language);
+        shellSettings.screenSize = c.screen;
+        QString text, title;
+        if (c.message) script.expect(readMessage(&text, &title));
+        MainWindow candidate;
+        EXPECT_EQ(candidate.create(), c.message == nullptr)
+            << c.screen.width() << "x" << c.screen.height();
+        if (!c.message) continue;
+        EXPECT_EQ(text.toStdString(), c.message);
+        EXPECT_EQ(title.toStdString(), "Zenthara error");
+    }
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// A dialog of a slot that counts how many of its kind exist.
+int openDialogs = 0;
+struct CountedDialog : TemplateDialog {
+    CountedDialog(QWidget* parent, const QString& resource) : TemplateDialog(parent, resource) {
+        ++openDialogs;
+    }
+    ~CountedDialog() override { --openDialogs; }
+};
+
+QWidget* openCounted(QWidget* parent, const QString& resource) {
+    return new CountedDialog(parent, resource);
+}
+
+TEST_F(MainWindowTest, CommandsAndPictureButtonsOpenSlotsTwoToSix) {
+    openDialogs = 0;
+    for (int slot = locationSlot; slot <= interiorSlot; ++slot)
+        setSlotProcedure(slot, openCounted);
+    start();
+    const struct {
+        int command, slot;
+        const char* resource;
+    } commands[] = {
+        {200, 2, "DLG_UBICACION_ENG"}, {300, 3, "DLG_ENTORNO_ENG"},  {400, 4, "DLG_FORMA_ENG"},
+        {500, 5, "DLG_PIEL_ENG"},      {600, 6, "DLG_INTERIOR_ENG"},
+    };
+    for (const auto& c : commands) {
+        window->command(c.command);
+        auto* dialog = qobject_cast<TemplateDialog*>(slotWindow(c.slot));
+        ASSERT_NE(dialog, nullptr) << c.command;
+        EXPECT_EQ(dialog->resource().toStdString(), c.resource);
+        EXPECT_EQ(dialog->parentWidget(), window) << "owned by the main window";
+    }
+    EXPECT_EQ(openDialogs, 5);
+
+    // Opening a slot again replaces its window.
+    QPointer<QWidget> first = slotWindow(environmentSlot);
+    window->command(300);
+    EXPECT_TRUE(first.isNull()) << "the old one is destroyed";
+    EXPECT_NE(slotWindow(environmentSlot), nullptr);
+    EXPECT_EQ(openDialogs, 5);
+
+    // The buttons work before the picture shows: the extent is known from the resize.
+    for (int slot = locationSlot; slot <= interiorSlot; ++slot)
+        closeSlot(slot);
+    ASSERT_EQ(window->tickCounter, 0);
+    MainButtonGeometry g = mainButtonGeometry(mainPicture.width, mainPicture.height);
+    for (int button = 0; button < mainButtonCount; ++button) {
+        QPoint centre(g.margin + button * g.section + g.bw / 2, g.top + g.bh / 2);
+        QTest::mouseClick(window->clientArea(), Qt::LeftButton, {}, centre);
+        EXPECT_NE(slotWindow(locationSlot + button), nullptr) << "button " << button;
+    }
+    window->command(999);  // ignored
+    EXPECT_EQ(openDialogs, 5);
+}
+
+TEST_F(MainWindowTest, UserClosingASlotWindowEmptiesTheSlot) {
+    start();
+    window->command(400);
+    ASSERT_NE(slotWindow(shapeSlot), nullptr);
+    slotWindow(shapeSlot)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(slotWindow(shapeSlot), nullptr);
+}
+
+TEST_F(MainWindowTest, PictureLeavesRoomForThePanelAndFollowsTheMouseOnlyWhenRunning) {
+    start();
+    onTick(window);  // opens the summary panel
+    ASSERT_NE(slotWindow(summarySlot), nullptr);
+    QWidget* client = window->clientArea();
+    window->drawMainPicture();
+    EXPECT_EQ(mainPicture.width, client->width() - (summaryPanelSize.width() + 2));
+    EXPECT_EQ(mainPicture.height, client->height());
+
+    MainButtonGeometry g = mainButtonGeometry(mainPicture.width, mainPicture.height);
+    QPoint onShape(g.margin + 2 * g.section + 10, g.top + 10);
+    QTest::mouseMove(client, onShape);
+    EXPECT_FALSE(mainPicture.highlight[2]) << "not before the fifth tick";
+    tickUntilRunning();
+    QTest::mouseMove(client, onShape + QPoint(1, 1));
+    EXPECT_TRUE(mainPicture.highlight[2]);
+}
+
+TEST_F(MainWindowTest, DockedWindowsKeepToTheRightEdge) {
+    start();
+    tickUntilRunning();
+    QWidget* client = window->clientArea();
+    QWidget* panel = slotWindow(summarySlot);
+    QWidget* help = slotWindow(helpSlot);
+    ASSERT_TRUE(panel && help);
+    EXPECT_EQ(panel->parentWidget(), client);
+    EXPECT_EQ(help->parentWidget(), client);
+    const struct {
+        int clientHeight;
+        QRect help;  // x relative to the right edge: client width - panel width - 1
+    } cases[] = {
+        {700, QRect(0, 500, 226, 198)},
+        {800, QRect(0, 570, 226, 228)},
+        {731, QRect(0, 501, 226, 228)},
+    };
+    for (const auto& c : cases) {
+        window->resize(1100, window->height() - client->height() + c.clientHeight);
+        QApplication::processEvents();
+        ASSERT_EQ(client->height(), c.clientHeight);
+        int x = client->width() - 226 - 1;
+        EXPECT_EQ(panel->geometry(), QRect(x, 0, 226, 500));
+        EXPECT_EQ(help->geometry(), c.help.translated(x, 0)) << "client height " << c.clientHeight;
+    }
+}
+
+TEST_F(MainWindowTest, LanguageSwitchReopensThePanelClosesTheRestAndRemembersTheChoice) {
+    const struct {
+        int from, command, to;
+        const char* menu;
+    } cases[] = {
+        {languageEnglish, 801, languageCatalan, "MENUZENTHARACAT"},
+        {languageEnglish, 800, languageEnglish, "MENUZENTHARAENG"},
+        {languageCatalan, 802, languageSpanish, "MENUZENTHARACAS"},
+    };
+    for (const auto& c : cases) {
+        writeLanguage(c.from);
+        start();
+        tickUntilRunning();
+        window->command(300);
+        window->command(500);
+        QPointer<QWidget> panel = slotWindow(summarySlot);
+        ASSERT_NE(slotWindow(helpSlot), nullptr);
+        project.occupants = 9.0f;
+        takeComputedSnapshot();
+
+        window->command(c.command);
+        EXPECT_EQ(Language, c.to);
+        EXPECT_EQ(window->menuBar()->objectName().toStdString(), c.menu);
+        EXPECT_NE(slotWindow(summarySlot), nullptr);
+        EXPECT_TRUE(panel.isNull()) << "a new panel replaces the old one";
+        for (int slot = 2; slot < modelessSlotCount; ++slot)
+            EXPECT_EQ(slotWindow(slot), nullptr) << "slot " << slot;
+        EXPECT_FALSE(differsFromComputed()) << "the record is not touched";
+        Language = languageEnglish;
+        EXPECT_EQ(readLanguageFile(), c.to);
+        delete window;
+        window = nullptr;
+    }
+}
+
+// Receives the addresses the program asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+
+  public:
+    std::vector<QUrl> opened;
+};
+
+struct ReportCall {
+    std::string path, folder, fileName;
+};
+std::vector<ReportCall> reportCalls;
+bool reportSucceeds = true;
+
+bool recordReport(const std::string& path, const std::string& folder, const std::string& fileName,
+                  std::string* error) {
+    reportCalls.push_back({path, folder, fileName});
+    if (!reportSucceeds) *error = "the disk is full";
+    return reportSucceeds;
+}
+
+TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    shellHooks.writeReport = recordReport;
+    reportCalls.clear();
+    start();
+
+    reportSucceeds = true;
+    script.expect(chooseInFileDialog(path("house")));
+    window->command(103);
+    ASSERT_EQ(reportCalls.size(), 1u);
+    EXPECT_EQ(reportCalls[0].path, path("house.html"));
+    EXPECT_EQ(reportCalls[0].fileName, "house.html");
+    EXPECT_EQ(reportCalls[0].folder, folder.string() + "/");
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), path("house.html"));
+
+    reportSucceeds = false;
+    QString message;
+    script.expect(chooseInFileDialog(path("again.html")));
+    script.expect(readMessage(&message));
+    window->command(103);
+    EXPECT_TRUE(message.contains(QStringLiteral("the disk is full"))) << message.toStdString();
+    EXPECT_EQ(catcher.opened.size(), 1u) << "nothing to open";
+
+    script.expect(closeDialog());
+    window->command(103);
+    EXPECT_EQ(reportCalls.size(), 2u) << "cancelled";
+    EXPECT_EQ(script.pending(), 0);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+}  // namespace
+
+#include "main_window_test.moc"
