@@ -1,0 +1,117 @@
+#include "services/summary_panel_picture.h"
+
+#include "calc/comfort.h"
+#include "calc/energy_needs.h"
+#include "calc/fourier.h"
+#include "project/project_record.h"
+#include "shell/graphics.h"
+
+namespace {
+
+// Truncates a pixel count toward zero and limits it to 0..maximum; a value that is no
+// number counts as 0.
+int limitedPixels(double value, int maximum) {
+    if (!(value > 0.0)) return 0;
+    if (value >= maximum) return maximum;
+    return static_cast<int>(value);
+}
+
+// Buffer 0 with the grey square framed in black, ready for its share.
+void startSquare(Device& device) {
+    selectPen(device, 1, 0, 0, 0);
+    selectBrush(device, 200, 200, 200);
+    drawFilledFrame(device, 0, 0, squareSize, squareSize);
+}
+
+}  // namespace
+
+int comfortGaugeLength(float sensationTemp, float reference) {
+    return limitedPixels((double(sensationTemp) - reference) * 2.5 + 50.0, gaugeWidth);
+}
+
+int daylightHeight(float interiorDaylight) {
+    return limitedPixels(double(interiorDaylight) * squareSize, squareSize);
+}
+
+float exteriorNoiseMean(const ClimateRecord& climate) {
+    double sum = 0.0;
+    for (const SeasonClimate& season : climate.seasons)
+        sum += dayTypeAverage(season.sequence, season.dayA[valueL], season.dayB[valueL],
+                              season.dayC[valueL]);
+    return static_cast<float>(0.25 * sum);
+}
+
+int noiseHeight(float interiorNoiseLevel, float exteriorMean) {
+    double inside = interiorNoiseLevel < 20.0f ? 20.0 : interiorNoiseLevel;
+    double outside = exteriorMean;
+    if (outside - 20.0 > 0.0) {
+        // A level that reaches the exterior one fills the square, whatever the rounding
+        // of the quotient below makes of it.
+        if (inside >= outside) return squareSize;
+        return limitedPixels((inside - 20.0) * squareSize / (outside - 20.0), squareSize);
+    }
+    if (inside > outside) inside = outside;
+    return limitedPixels((inside - 20.0) * squareSize, squareSize);
+}
+
+int consumptionBarLength(float value, float total) {
+    if (total == 0.0f) return 0;
+    return limitedPixels(double(value) * 100.0 / total, gaugeWidth);
+}
+
+float summaryTotalConsumption(const float (&byUse)[6]) {
+    double sum = byUse[useOthers];
+    sum += byUse[useCooking];
+    sum += byUse[useHotWater];
+    sum += byUse[useLighting];
+    sum += byUse[useCooling];
+    sum += byUse[useHeating];
+    return static_cast<float>(sum);
+}
+
+void drawGauge(int slot, Device& device, int x, int y, int length) {
+    if (length < 0) length = 0;
+    if (length > gaugeWidth) length = gaugeWidth;
+    if (length > 0) drawBitmap(slot, device, x, y, length, gaugeHeight, 0, 0);
+    if (length < gaugeWidth)
+        drawBitmap(slot, device, x + length, y, gaugeWidth - length, gaugeHeight, length,
+                   gaugeHeight);
+}
+
+void drawSummaryGauges(Device& device) {
+    for (int season = 0; season < 4; ++season)
+        drawGauge(thermometerSlot, device, gaugeLeft, comfortGaugeTop[season],
+                  comfortGaugeLength(project.sensationTempMean[season],
+                                     comfortReferenceTemperature(season)));
+    for (int use = 0; use < consumptionUseCount; ++use)
+        drawGauge(consumptionSlot, device, gaugeLeft, consumptionBarTop[use],
+                  consumptionBarLength(consumptionByUse[use], project.totalConsumption));
+}
+
+void drawDaylightSquare() {
+    if (offscreenBuffer(0).isNull()) return;
+    Device device(&offscreenBuffer(0));
+    startSquare(device);
+    int height = daylightHeight(project.interiorDaylight);
+    if (height > 0) {
+        selectPen(device, 1, 255, 255, 255);
+        selectBrush(device, 255, 255, 255);
+        drawFilledFrame(device, 0, squareSize - height, squareSize, squareSize);
+    }
+    selectPen(device, 1, 0, 0, 0);
+    drawFrame(device, 0, 0, squareSize, squareSize);
+}
+
+void drawNoiseSquare() {
+    if (offscreenBuffer(0).isNull()) return;
+    Device device(&offscreenBuffer(0));
+    startSquare(device);
+    int height = noiseHeight(project.interiorNoiseLevel, exteriorNoiseMean(project.climate));
+    if (height > 0) {
+        selectPen(device, 1, 0, 0, 0);
+        selectBrush(device, 0, 0, 0);
+        drawFilledFrame(device, 0, squareSize - height, squareSize, squareSize);
+    }
+    selectPen(device, 1, 0, 0, 0);
+    drawFrame(device, 0, 0, squareSize, squareSize);
+}

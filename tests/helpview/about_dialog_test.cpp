@@ -1,0 +1,89 @@
+#include "helpview/about_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+#include "project/data_paths.h"
+#include "shell/dialog_template.h"
+#include "shell/modeless_slots.h"
+
+namespace {
+
+// Stands in for the desktop's browser and mail program.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> urls;
+  public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+class AboutDialog : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataPaths.dataFolder = "/opt/zenthara/share/";
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opened, "open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        closeSlot(summarySlot);
+    }
+
+    OpenedUrls opened;
+};
+
+// The test build sets no addresses: the web buttons open the local glossary, the mail
+// buttons are disabled.
+TEST_F(AboutDialog, WebButtonsOpenTheLocalGlossaryAndMailButtonsNeedAnAddress) {
+    std::unique_ptr<QWidget> widget(createAboutDialog(nullptr));
+    auto* dialog = qobject_cast<TemplateDialog*>(widget.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QLatin1String("about zenthara"));
+    EXPECT_FALSE(dialog->button(201)->isEnabled());
+    EXPECT_FALSE(dialog->button(203)->isEnabled());
+
+    dialog->button(200)->click();
+    dialog->button(202)->click();
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(QStringLiteral(
+                                  "/opt/zenthara/share/help/zenthara_help_glossary_eng.html")));
+    EXPECT_EQ(opened.urls[1], QUrl::fromLocalFile(QStringLiteral(
+                                  "/opt/zenthara/share/help/zenthara_help_glossary_spa.html")));
+    EXPECT_EQ(dialog->button(200)->toolTip(), opened.urls[0].toString());
+}
+
+TEST_F(AboutDialog, CreditsShowAsLinesWithoutCarriageReturns) {
+    std::unique_ptr<QWidget> widget(createAboutDialog(nullptr));
+    auto* dialog = qobject_cast<TemplateDialog*>(widget.get());
+    QString credits = dialog->textBox(100)->toPlainText();
+    EXPECT_FALSE(credits.contains(QLatin1Char('\r')));
+    EXPECT_EQ(credits.count(QLatin1Char('\n')),
+              QString::fromUtf8(creditsText).count(QLatin1Char('\n')));
+    EXPECT_TRUE(dialog->textBox(100)->isReadOnly());
+}
+
+TEST_F(AboutDialog, CentredOverThePartLeftOfThePanel) {
+    QWidget owner;
+    owner.setGeometry(40, 30, 1200, 800);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    summaryPanelSize = QSize(225, 500);
+    openInSlot(&owner, summarySlot, QStringLiteral("panel"),
+               [](QWidget* parent, const QString&) { return new QWidget(parent); });
+    std::unique_ptr<QWidget> dialog(createAboutDialog(&owner));
+    QPoint origin = owner.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(dialog->pos(),
+              origin + QPoint((1200 - 225 - dialog->width()) / 2, (800 - dialog->height()) / 2));
+}
+
+}  // namespace
+
+#include "about_dialog_test.moc"

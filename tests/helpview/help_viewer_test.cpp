@@ -1,0 +1,204 @@
+#include "helpview/help_viewer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "helpview/help_regions.h"
+#include "project/data_paths.h"
+#include "shell/graphics.h"
+#include "shell/main_window.h"
+#include "shell/modeless_slots.h"
+#include "shell/ui_text.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+QString glossaryPath(const char* language) {
+    return QStringLiteral(ZENTHARA_SOURCE_DIR "/data/help/zenthara_help_glossary_%1.html")
+        .arg(QLatin1String(language));
+}
+
+// The real glossary pages, the caller file in a scratch folder.
+class HelpViewer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zenthara-helpview-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        dataPaths.applicationFolder = (folder / "config").string();
+        dataPaths.dataFolder = ZENTHARA_SOURCE_DIR "/data/";
+        shellHooks = ShellHooks{};
+        installHelpViewer();
+        Language = languageEnglish;
+        for (int table = 0; table < helpTableCount; ++table)
+            clearHelpRegions(table);
+    }
+    void TearDown() override {
+        closeSlot(helpSlot);
+        setSlotProcedure(helpSlot, nullptr);
+        shellHooks = ShellHooks{};
+        Language = languageEnglish;
+        std::filesystem::remove_all(folder);
+    }
+
+    HelpArea* helpArea() const { return qobject_cast<HelpArea*>(slotWindow(helpSlot)); }
+
+    std::filesystem::path folder;
+};
+
+TEST(HelpAreaGeometry, SitsUnderThePanelAtMost228High) {
+    struct Case {
+        QSize client;
+        QRect expected;
+    } cases[] = {
+        {{1200, 700}, {974, 500, 225, 198}},
+        {{1200, 800}, {974, 570, 225, 228}},
+        {{1200, 731}, {974, 501, 225, 228}},
+        {{1000, 730}, {774, 500, 225, 228}},
+        // guard: no room under the panel
+        {{1200, 500}, {974, 500, 225, 0}},
+        {{1200, 400}, {974, 500, 225, 0}},
+    };
+    for (const Case& c : cases) {
+        QRect at = helpAreaGeometry(c.client, QSize(225, 500));
+        EXPECT_EQ(at, c.expected) << "client " << c.client.width() << "x" << c.client.height()
+                                  << ": " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                  << at.height();
+    }
+}
+
+TEST(HelpRedirect, LeadsToThePageAndAnchorOfTheCaller) {
+    QUrl caller = QUrl::fromLocalFile(QStringLiteral("/home/user/.config/zenthara/helpcall.html"));
+    struct Case {
+        const char* page;
+        QUrl expected;
+    } cases[] = {
+        {"<script>document.location.href='/opt/z/help/g.html#Gv'</script>",
+         QUrl(QStringLiteral("file:///opt/z/help/g.html#Gv"))},
+        {"<script>document.location.href='help/g.html'</script>",
+         QUrl(QStringLiteral("file:///home/user/.config/zenthara/help/g.html"))},
+        {"<script>document.location.href='/home/jos%C3%A9/g.html#Li'</script>",
+         QUrl::fromLocalFile(QStringLiteral("/home/jos\u00e9/g.html#Li").section('#', 0, 0))},
+        {"<body>no script</body>", QUrl()},
+        {"document.location.href='unterminated", QUrl()},
+    };
+    cases[2].expected.setFragment(QStringLiteral("Li"));
+    for (const Case& c : cases)
+        EXPECT_EQ(helpRedirect(QByteArray(c.page), caller), c.expected) << c.page;
+}
+
+TEST_F(HelpViewer, EmptyFrameCaptionedInEachLanguage) {
+    const char* captions[3] = {"help", "ajuda", "ayuda"};
+    for (int language = 0; language < 3; ++language) {
+        Language = language;
+        openHelpArea("IGNORE");
+        ASSERT_NE(helpArea(), nullptr);
+        EXPECT_EQ(helpArea()->browser(), nullptr);
+        EXPECT_EQ(helpArea()->group(100)->title(), QLatin1String(captions[language]));
+    }
+}
+
+TEST_F(HelpViewer, PlacedAndLaidOutInsideItsParent) {
+    QWidget client;
+    client.resize(1200, 700);
+    summaryPanelSize = QSize(225, 500);
+    HelpArea area(&client, QStringLiteral("DLG_HELP"), "IGNORE");
+    EXPECT_EQ(area.geometry(), QRect(974, 500, 225, 198));
+    EXPECT_EQ(area.group(100)->geometry(), QRect(6, 6, 213, 188));
+    EXPECT_EQ(area.button(101)->geometry(), QRect(199, 16, 14, 14));
+}
+
+TEST_F(HelpViewer, TwoRequestsLeaveOneAreaShowingTheSecond) {
+    Language = languageCatalan;
+    showGlossary();
+    QPointer<HelpArea> first = helpArea();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->browser(), nullptr);
+    EXPECT_EQ(first->browser()->source(), QUrl::fromLocalFile(glossaryPath("cat")));
+
+    addHelpRegion(helpDetailedData, 100, 100, 120, 114, "Gv");
+    EXPECT_FALSE(showHelpAt(helpDetailedData, 100, 105));
+    EXPECT_EQ(helpArea(), first.data()) << "a click on the border opens nothing";
+    ASSERT_TRUE(showHelpAt(helpDetailedData, 110, 105));
+
+    EXPECT_TRUE(first.isNull()) << "the first help area is gone";
+    int areas = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<HelpArea*>(widget)) ++areas;
+    EXPECT_EQ(areas, 1);
+    ASSERT_NE(helpArea(), nullptr);
+    ASSERT_NE(helpArea()->browser(), nullptr);
+    QUrl expected = QUrl::fromLocalFile(glossaryPath("cat"));
+    expected.setFragment(QStringLiteral("Gv"));
+    EXPECT_EQ(helpArea()->browser()->source(), expected);
+    EXPECT_EQ(readFile(helpCallerPath()),
+              helpCallerText(std::string(ZENTHARA_SOURCE_DIR) +
+                             "/data/help/zenthara_help_glossary_cat.html#Gv"));
+    EXPECT_EQ(std::string(helpTarget), helpCallerPath());
+}
+
+TEST_F(HelpViewer, BrowserScrollsToTheAnchor) {
+    addHelpRegion(helpSummary, 0, 0, 50, 50, "Li");
+    ASSERT_TRUE(showHelpAt(helpSummary, 10, 10));
+    HelpArea* area = helpArea();
+    ASSERT_NE(area, nullptr);
+    area->resize(225, 228);
+    QApplication::processEvents();
+    QScrollBar* bar = area->browser()->verticalScrollBar();
+    EXPECT_GT(bar->value(), 0) << "the entry lies far down the page";
+    // The entry shows at the top: the page's text there begins with it.
+    QTextCursor top = area->browser()->cursorForPosition(QPoint(4, 4));
+    top.select(QTextCursor::LineUnderCursor);
+    EXPECT_TRUE(top.selectedText().contains(QLatin1String("noise"), Qt::CaseInsensitive))
+        << top.selectedText().toStdString();
+}
+
+TEST_F(HelpViewer, CloseButtonEmptiesTheSlot) {
+    openHelpArea("IGNORE");
+    ASSERT_NE(helpArea(), nullptr);
+    helpArea()->button(101)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(slotWindow(helpSlot), nullptr);
+}
+
+TEST_F(HelpViewer, HotSpotsShowTheHelpCursorAndTakeTheirClicks) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* label = new QLabel(QStringLiteral("heating"), &window);
+    label->setGeometry(20, 20, 80, 14);
+    auto* plain = new QLabel(QStringLiteral("volume"), &window);
+    plain->setGeometry(20, 60, 80, 14);
+    addHelpRegion(helpSummary, 20, 20, 100, 34, "Heating");
+    watchHelpRegions(&window, helpSummary);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseMove(label, QPoint(10, 7));
+    EXPECT_EQ(window.cursor().shape(), cursorTable[helpCursor].shape());
+    QTest::mouseMove(plain, QPoint(10, 7));
+    EXPECT_EQ(window.cursor().shape(), cursorTable[0].shape());
+
+    QTest::mouseClick(plain, Qt::LeftButton, {}, QPoint(10, 7));
+    EXPECT_EQ(helpArea(), nullptr);
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(10, 7));
+    ASSERT_NE(helpArea(), nullptr);
+    EXPECT_EQ(helpArea()->browser()->source().fragment(), QLatin1String("Heating"));
+}
+
+}  // namespace

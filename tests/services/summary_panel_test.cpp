@@ -1,0 +1,215 @@
+#include "services/summary_panel.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
+#include <cstring>
+#include <filesystem>
+
+#include "calc/energy_needs.h"
+#include "helpview/help_viewer.h"
+#include "project/data_paths.h"
+#include "project/project_record.h"
+#include "services/summary_panel_picture.h"
+#include "shell/graphics.h"
+#include "shell/main_window.h"
+#include "shell/ui_text.h"
+
+namespace {
+
+class SummaryPanelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zenthara-summary-" + std::to_string(getpid()));
+        dataPaths.applicationFolder = (folder / "config").string();
+        dataPaths.dataFolder = ZENTHARA_SOURCE_DIR "/data/";
+        std::memset(&project, 0, sizeof project);
+        project.buildingVolume = 600.0f;
+        project.occupants = 4.0f;
+        std::memset(consumptionByUse, 0, sizeof consumptionByUse);
+        Language = languageEnglish;
+        shellHooks = ShellHooks{};
+        installHelpViewer();
+    }
+    void TearDown() override {
+        closeSlot(summarySlot);
+        closeSlot(helpSlot);
+        setSlotProcedure(helpSlot, nullptr);
+        shellHooks = ShellHooks{};
+        Language = languageEnglish;
+        std::filesystem::remove_all(folder);
+    }
+
+    SummaryPanel* open() {
+        auto* panel = qobject_cast<SummaryPanel*>(
+            openInSlot(nullptr, summarySlot, localResource("DLG_RESUM"), openSummaryPanel));
+        EXPECT_NE(panel, nullptr);
+        return panel;
+    }
+
+    // The panel shown and active, so that the keyboard focus can move inside it.
+    SummaryPanel* openActive() {
+        SummaryPanel* panel = open();
+        panel->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+        return panel;
+    }
+
+    QString helpFragment() const {
+        auto* area = qobject_cast<HelpArea*>(slotWindow(helpSlot));
+        return area && area->browser() ? area->browser()->source().fragment() : QString();
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(SummaryPanelTest, TypedValuesAreStoredWhenTheFocusLeaves) {
+    SummaryPanel* panel = openActive();
+    QLineEdit* volume = panel->edit(200);
+    QLineEdit* people = panel->edit(201);
+    EXPECT_EQ(volume->text(), QLatin1String("600"));
+    struct Case {
+        const char* typed;
+        float volume;
+        const char* shown;
+    } volumes[] = {
+        {"10", 25, "25"},          {"1250", 1250, "1250"}, {"abc", 25, "25"},
+        {"  42.6m3", 42.6f, "43"}, {"1e3", 1000, "1000"},  {"nan", 25, "25"},
+    };
+    for (const Case& c : volumes) {
+        volume->setFocus();
+        volume->setText(QLatin1String(c.typed));
+        people->setFocus();
+        EXPECT_FLOAT_EQ(project.buildingVolume, c.volume) << "typed " << c.typed;
+        EXPECT_EQ(volume->text(), QLatin1String(c.shown)) << "typed " << c.typed;
+    }
+    Case peopleCases[] = {{"-3", 0, "0"}, {"7.6", 7.6f, "8"}, {"", 0, "0"}};
+    for (const Case& c : peopleCases) {
+        people->setFocus();
+        people->setText(QLatin1String(c.typed));
+        volume->setFocus();
+        EXPECT_FLOAT_EQ(project.occupants, c.volume) << "typed " << c.typed;
+        EXPECT_EQ(people->text(), QLatin1String(c.shown)) << "typed " << c.typed;
+    }
+}
+
+TEST_F(SummaryPanelTest, ValueIsNotReadWhileTheBoxKeepsTheFocus) {
+    SummaryPanel* panel = openActive();
+    panel->edit(200)->setFocus();
+    panel->edit(200)->setText(QStringLiteral("10"));
+    QTest::qWait(150);
+    EXPECT_FLOAT_EQ(project.buildingVolume, 600.0f);
+    // A language switch replaces the panel: what was typed is kept.
+    closeSlot(summarySlot);
+    EXPECT_FLOAT_EQ(project.buildingVolume, 25.0f);
+}
+
+TEST_F(SummaryPanelTest, OtherButtonOnlyForTheFourthUse) {
+    project.buildingUse = 3;
+    SummaryPanel* panel = open();
+    QAbstractButton* other = panel->button(100);
+    EXPECT_TRUE(other->isEnabled());
+    struct Case {
+        int radio, use;
+        bool enabled;
+    } cases[] = {{204, 2, false}, {205, 3, true}, {202, 0, false}, {203, 1, false}, {205, 3, true}};
+    for (const Case& c : cases) {
+        QTest::mouseClick(panel->button(c.radio), Qt::LeftButton);
+        EXPECT_EQ(project.buildingUse, c.use) << "radio " << c.radio;
+        EXPECT_EQ(other->isEnabled(), c.enabled) << "radio " << c.radio;
+    }
+    // A project loaded with another use: the redraw sets both the radio and the button.
+    project.buildingUse = 2;
+    panel->redrawView();
+    EXPECT_TRUE(panel->button(204)->isChecked());
+    EXPECT_FALSE(other->isEnabled());
+}
+
+TEST_F(SummaryPanelTest, RedrawShowsTheTotalAndTheGauges) {
+    const float byUse[6] = {6, 2, 1, 0.5f, 0.25f, 0.25f};
+    std::memcpy(consumptionByUse, byUse, sizeof byUse);
+    project.sensationTempMean[3] = 30.0f;  // winter: 75 pixels
+    project.sensationTempMean[1] = 25.0f;  // summer at its reference: 50
+    const char* titles[3] = {"consumption: (10.00 kwh/m³ year)", "consum: (10.00 kwh/m³ any)",
+                             "consumo: (10.00 kwh/m³ año)"};
+    for (int language = 0; language < 3; ++language) {
+        Language = language;
+        SummaryPanel* panel = open();
+        EXPECT_FLOAT_EQ(project.totalConsumption, 10.0f);
+        EXPECT_EQ(panel->group(206)->title(), QString::fromUtf8(titles[language]));
+    }
+    SummaryPanel* panel = qobject_cast<SummaryPanel*>(slotWindow(summarySlot));
+    const QImage& drawn = panel->surface().image(panel->width(), panel->height());
+    const QImage& thermometer = bitmapSlots[thermometerSlot].bitmap;
+    const QImage& consumption = bitmapSlots[consumptionSlot].bitmap;
+    struct Gauge {
+        const char* name;
+        const QImage& scale;
+        int top, length;
+    } gauges[] = {
+        {"winter", thermometer, 182, 75},  {"summer", thermometer, 212, 50},
+        {"spring", thermometer, 197, 0},   {"heating", consumption, 348, 60},
+        {"cooling", consumption, 362, 20}, {"others", consumption, 418, 2},
+    };
+    for (const Gauge& g : gauges) {
+        for (int x = 0; x < gaugeWidth; ++x) {
+            QRgb expected = g.scale.pixel(x, x < g.length ? 4 : 14);
+            ASSERT_EQ(drawn.pixel(gaugeLeft + x, g.top + 4) | 0xff000000, expected | 0xff000000)
+                << g.name << " column " << x;
+        }
+    }
+}
+
+TEST_F(SummaryPanelTest, SquaresAreCopiedToTheirPlaces) {
+    project.interiorDaylight = 0.5f;
+    SummaryPanel* panel = open();
+    const QImage& drawn = panel->surface().image(panel->width(), panel->height());
+    EXPECT_EQ(drawn.pixel(56, 264 + 20) & 0xffffff, 0xc8c8c8u);
+    EXPECT_EQ(drawn.pixel(56, 264 + 30) & 0xffffff, 0xffffffu);
+    EXPECT_EQ(drawn.pixel(30, 264) & 0xffffff, 0u);
+    // Noise: interior below 20 dB leaves the square grey.
+    EXPECT_EQ(drawn.pixel(164, 264 + 40) & 0xffffff, 0xc8c8c8u);
+}
+
+TEST_F(SummaryPanelTest, PanelPublishesItsSizeAndDrawsItsCaption) {
+    const char* captions[3] = {"Detailed data", "Dades detallades", "Datos detallados"};
+    for (int language = 0; language < 3; ++language) {
+        Language = language;
+        SummaryPanel* panel = open();
+        EXPECT_EQ(summaryPanelSize, QSize(panel->width(), 500));
+        EXPECT_EQ(panel->height(), 500);
+        EXPECT_EQ(panel->button(101)->text(), QLatin1String(captions[language]));
+        EXPECT_EQ(panel->button(101)->font().pixelSize(), 20);
+    }
+}
+
+TEST_F(SummaryPanelTest, HotSpotsOpenTheGlossaryAtTheirEntry) {
+    SummaryPanel* panel = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    struct Case {
+        int id;
+        const char* anchor;
+    } cases[] = {{900, "Heating"}, {903, "Hot_water"}, {905, "Others"}, {906, "Eln"}, {907, "Li"}};
+    for (const Case& c : cases) {
+        QWidget* control = panel->control(c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        // A frame lets its clicks through to the panel; a label passes them on.
+        QPoint inside = control->geometry().topLeft() + QPoint(3, 3);
+        if (qobject_cast<QGroupBox*>(control))
+            QTest::mouseClick(panel, Qt::LeftButton, {}, inside);
+        else
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(helpFragment(), QLatin1String(c.anchor)) << "control " << c.id;
+    }
+    closeSlot(helpSlot);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 140));
+    EXPECT_EQ(slotWindow(helpSlot), nullptr) << "a click outside the hot spots opens no help";
+}
+
+}  // namespace
