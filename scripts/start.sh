@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-exec build/programs/zenthara-cli --data-dir data compute data/DEFAULT
+exec build/programs/zenthara --data-dir data

@@ -90,7 +90,11 @@ bool hasDialogTemplate(const QString& resource) {
 
 TemplateDialog::TemplateDialog(QWidget* parent, const QString& resource, bool child)
     : QDialog(parent), resource_(resource), surface_(this) {
-    if (child) setWindowFlags(Qt::Widget);
+    if (child) {
+        setWindowFlags(Qt::Widget);
+        // Opaque like a window of its own over the main window's picture.
+        setAutoFillBackground(true);
+    }
     language_ = resourceLanguage(resource);
     if (language_ < 0) language_ = 0;
     setWindowTitle(resource);

@@ -27,7 +27,9 @@ constexpr const char* slotTemplates[modelessSlotCount] = {
 };
 
 QWidget* placeholderDialog(QWidget* parent, const QString& resource) {
-    return new TemplateDialog(parent, resource);
+    auto* dialog = new TemplateDialog(parent, resource);
+    if (!dialog->built()) dialog->resize(360, 240);
+    return dialog;
 }
 
 // The docked slots hold child windows inside the main window's client area.
