@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QUrl>
@@ -77,7 +78,7 @@ void showAddress(QAbstractButton* button, const QString& address, const QString&
         return;
     }
     QFontMetrics metrics(button->font());
-    button->setText(metrics.elidedText(address, Qt::ElideMiddle, button->width() - 12));
+    button->setText(metrics.elidedText(address, Qt::ElideMiddle, button->width() - 8));
     button->setToolTip(address);
 }
 
@@ -98,8 +99,12 @@ AboutAddresses aboutAddresses() {
     return addresses;
 }
 
-QWidget* createAboutDialog(QWidget* owner) {
+QWidget* createAboutDialog(QWidget* owner, const AboutAddresses& addresses) {
     auto* dialog = new TemplateDialog(owner, QStringLiteral("DLG_ACERCADE_ENG"));
+    // The addresses fit their narrow buttons better in a small face.
+    QFont small = dialog->font();
+    small.setPixelSize(11);
+    dialog->setFont(small);
     if (owner) {
         // Centred over the part of the main window that the summary panel leaves free.
         QWidget* client = mainWindow ? static_cast<QWidget*>(mainWindow->clientArea()) : owner;
@@ -112,7 +117,6 @@ QWidget* createAboutDialog(QWidget* owner) {
         // The text keeps its Windows line ends; the box breaks lines at line feeds.
         credits->setPlainText(QString::fromUtf8(creditsText).remove(QLatin1Char('\r')));
     }
-    AboutAddresses addresses = aboutAddresses();
     const int webButtons[2] = {firstWebButton, secondWebButton};
     const int mailButtons[2] = {firstMailButton, secondMailButton};
     for (int i = 0; i < 2; ++i) {

@@ -23,6 +23,6 @@ extern const char* const creditsText;
 // Opens the about box modally, owned by the main window; returns when it closes.
 void showAbout();
 
-// Builds the about box, placed over the main window's free part (left of the summary
-// panel); showAbout runs it.
-QWidget* createAboutDialog(QWidget* owner);
+// Builds the about box with the given addresses (the built-in ones by default), placed
+// over the main window's free part, left of the summary panel; showAbout runs it.
+QWidget* createAboutDialog(QWidget* owner, const AboutAddresses& addresses = aboutAddresses());

@@ -60,6 +60,29 @@ TEST_F(AboutDialog, WebButtonsOpenTheLocalGlossaryAndMailButtonsNeedAnAddress) {
     EXPECT_EQ(dialog->button(200)->toolTip(), opened.urls[0].toString());
 }
 
+TEST_F(AboutDialog, ButtonsOpenTheAddressesTheyShow) {
+    AboutAddresses addresses;
+    addresses.web[0] = QStringLiteral("file:///srv/zenthara/index.html");
+    addresses.web[1] = QStringLiteral("file:///srv/team/index.html");
+    addresses.mail[0] = QStringLiteral("team@example.org");
+    addresses.mail[1] = QStringLiteral("a-long-address-of-the-laboratory@example.org");
+    std::unique_ptr<QWidget> widget(createAboutDialog(nullptr, addresses));
+    auto* dialog = qobject_cast<TemplateDialog*>(widget.get());
+    for (int id : {200, 201, 202, 203}) {
+        EXPECT_TRUE(dialog->button(id)->isEnabled()) << id;
+        dialog->button(id)->click();
+    }
+    ASSERT_EQ(opened.urls.size(), 4);
+    EXPECT_EQ(opened.urls[0], QUrl(addresses.web[0]));
+    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("mailto:team@example.org")));
+    EXPECT_EQ(opened.urls[2], QUrl(addresses.web[1]));
+    EXPECT_EQ(opened.urls[3], QUrl(QStringLiteral("mailto:") + addresses.mail[1]));
+    // A caption shows its address, shortened in the middle only when it does not fit.
+    EXPECT_EQ(dialog->button(201)->text(), addresses.mail[0]);
+    EXPECT_TRUE(dialog->button(203)->text().contains(QChar(0x2026)));
+    EXPECT_EQ(dialog->button(203)->toolTip(), addresses.mail[1]);
+}
+
 TEST_F(AboutDialog, CreditsShowAsLinesWithoutCarriageReturns) {
     std::unique_ptr<QWidget> widget(createAboutDialog(nullptr));
     auto* dialog = qobject_cast<TemplateDialog*>(widget.get());

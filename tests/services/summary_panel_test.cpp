@@ -189,6 +189,37 @@ TEST_F(SummaryPanelTest, PanelPublishesItsSizeAndDrawsItsCaption) {
     }
 }
 
+QWidget* buildingUseOwner = nullptr;
+QWidget* efficiencyOwner = nullptr;
+
+TEST_F(SummaryPanelTest, ButtonsOpenTheirDialogsAndTheDetailedData) {
+    auto restoreUse = showBuildingUseDialog;
+    auto restoreEfficiency = showEfficiencyDialog;
+    showBuildingUseDialog = [](QWidget* owner) { buildingUseOwner = owner; };
+    showEfficiencyDialog = [](QWidget* owner) { efficiencyOwner = owner; };
+    setSlotProcedure(detailedDataSlot, [](QWidget* parent, const QString& resource) -> QWidget* {
+        auto* view = new QWidget(parent);
+        view->setObjectName(resource);
+        return view;
+    });
+    project.buildingUse = 3;
+    SummaryPanel* panel = open();
+    panel->button(100)->click();
+    panel->button(102)->click();
+    EXPECT_EQ(buildingUseOwner, panel->window());
+    EXPECT_EQ(efficiencyOwner, panel->window());
+    panel->button(101)->click();
+    QWidget* first = slotWindow(detailedDataSlot);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), QLatin1String("DLG_DETAILEDDATA_ENG"));
+    panel->button(101)->click();
+    EXPECT_NE(slotWindow(detailedDataSlot), nullptr);
+    closeSlot(detailedDataSlot);
+    setSlotProcedure(detailedDataSlot, nullptr);
+    showBuildingUseDialog = restoreUse;
+    showEfficiencyDialog = restoreEfficiency;
+}
+
 TEST_F(SummaryPanelTest, HotSpotsOpenTheGlossaryAtTheirEntry) {
     SummaryPanel* panel = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
