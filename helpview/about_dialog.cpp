@@ -11,7 +11,6 @@
 #include "shell/dialog_template.h"
 #include "shell/main_window.h"
 #include "shell/modeless_slots.h"
-#include "shell/picture_surface.h"
 
 #ifndef ZENTHARA_WEB_URL
 #define ZENTHARA_WEB_URL ""

@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
-#include <QScrollBar>
 #include <algorithm>
 #include <cstring>
 

@@ -84,7 +84,7 @@ void (*showBuildingUseDialog)(QWidget* owner) = showPlainBuildingUse;
 void (*showEfficiencyDialog)(QWidget* owner) = showPlainEfficiency;
 
 double typedNumber(const QString& typed) {
-    // The C rules whatever the user's locale, as the program reads every typed number.
+    // The C rules (a point before the decimals) whatever locale the environment sets.
     static locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
     QByteArray bytes = typed.toUtf8();
     double value =
