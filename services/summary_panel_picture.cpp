@@ -8,8 +8,8 @@
 
 namespace {
 
-// Truncates a pixel count toward zero and limits it to 0..maximum; a value that is no
-// number counts as 0.
+// Truncates a pixel count toward zero and limits it to 0..maximum.
+// guard: a value that is no number or lies far outside the gauge never reaches an int cast.
 int limitedPixels(double value, int maximum) {
     if (!(value > 0.0)) return 0;
     if (value >= maximum) return maximum;
@@ -89,6 +89,7 @@ void drawSummaryGauges(Device& device) {
 }
 
 void drawDaylightSquare() {
+    // guard: without buffer 0 (start-up not done) there is nothing to draw into.
     if (offscreenBuffer(0).isNull()) return;
     Device device(&offscreenBuffer(0));
     startSquare(device);
