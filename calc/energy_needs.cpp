@@ -157,3 +157,13 @@ void computeAnnualTotals() {
     for (int use = 0; use < consumptionUseCount; ++use)
         consumptionByUse[use] = static_cast<float>(totals[use]);
 }
+
+float summaryTotalConsumption(const float (&byUse)[consumptionUseCount]) {
+    double sum = byUse[useOthers];
+    sum += byUse[useCooking];
+    sum += byUse[useHotWater];
+    sum += byUse[useLighting];
+    sum += byUse[useCooling];
+    sum += byUse[useHeating];
+    return static_cast<float>(sum);
+}

@@ -31,3 +31,7 @@ void computeCoolingNeed(int season);
 // Blends the winter heating and the summer cooling with their neighbouring seasons and
 // adds up consumptionByUse.
 void computeAnnualTotals();
+
+// Sum of the six annual consumptions by use, kWh/m3 year, added others first as the
+// summary panel shows it (totalConsumption).
+float summaryTotalConsumption(const float (&byUse)[consumptionUseCount]);

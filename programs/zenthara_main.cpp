@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "helpview/help_viewer.h"
 #include "project/data_paths.h"
+#include "services/summary_panel.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
         }
     }
     QApplication::setWindowIcon(programIcon());
+
+    // The windows that open in the docked slots and the help hooks, before the first tick
+    // opens the summary panel.
+    installSummaryPanel();
+    installHelpViewer();
 
     MainWindow window;
     if (!window.create()) return 0;

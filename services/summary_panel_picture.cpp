@@ -59,16 +59,6 @@ int consumptionBarLength(float value, float total) {
     return limitedPixels(double(value) * 100.0 / total, gaugeWidth);
 }
 
-float summaryTotalConsumption(const float (&byUse)[6]) {
-    double sum = byUse[useOthers];
-    sum += byUse[useCooking];
-    sum += byUse[useHotWater];
-    sum += byUse[useLighting];
-    sum += byUse[useCooling];
-    sum += byUse[useHeating];
-    return static_cast<float>(sum);
-}
-
 void drawGauge(int slot, Device& device, int x, int y, int length) {
     if (length < 0) length = 0;
     if (length > gaugeWidth) length = gaugeWidth;

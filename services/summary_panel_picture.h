@@ -4,6 +4,7 @@
 // each 100 x 10 pixels cut from a two-row scale bitmap, and the daylight and noise
 // squares of 52 x 52 pixels drawn in buffer 0 for the panel to copy.
 
+#include "calc/energy_needs.h"
 #include "climate/climate_record.h"
 
 struct Device;
@@ -33,8 +34,6 @@ float exteriorNoiseMean(const ClimateRecord& climate);
 int noiseHeight(float interiorNoiseLevel, float exteriorMean);
 // Length of a consumption bar, pixels 0..100: the use's share of the total (kWh/m3 year).
 int consumptionBarLength(float value, float total);
-// Sum of the six annual consumptions by use, kWh/m3 year, others first.
-float summaryTotalConsumption(const float (&byUse)[6]);
 
 // A gauge of length pixels at (x, y): the first columns from the full-colour upper half
 // of the slot's bitmap, the rest from its pale lower half.

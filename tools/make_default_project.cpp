@@ -8,6 +8,7 @@
 
 #include "building/skin_orientation.h"
 #include "calc/calculation.h"
+#include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "climate/climate_database.h"
 #include "climate/location.h"
@@ -157,6 +158,9 @@ int main(int argc, char** argv) {
     harmonicCount = maxHarmonics;
     runCalculation();
     harmonicCount = restingHarmonicCount;
+    // The summary panel writes this total when it draws; storing it already keeps a
+    // freshly loaded default project unchanged.
+    project.totalConsumption = summaryTotalConsumption(consumptionByUse);
 
     std::string error;
     if (!saveProject(folder + "DEFAULT", &error)) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "climate/climate_database.h"
 #include "climate/zone_map.h"
@@ -198,6 +199,9 @@ TEST_F(DataFiles, DefaultProjectIsAComputedBarcelonaHouse) {
     EXPECT_FLOAT_EQ(project.occupants, 4.0f);
     EXPECT_NEAR(project.buildingVolume, 600.0f, 60.0f);
     EXPECT_FLOAT_EQ(project.fProtThreshold, 23.0f);
+    // The panel rewrites the total when it draws; the file holds the same value, so New
+    // leaves an unchanged project.
+    EXPECT_EQ(project.totalConsumption, summaryTotalConsumption(consumptionByUse));
 
     auto finite = [](const float* values, int count, const char* what) {
         for (int i = 0; i < count; ++i)
