@@ -67,7 +67,13 @@ void examinePaths() {
     if (options.executableFolder.empty()) options.executableFolder = runningProgramFolder();
     dataPaths.dialogStartFolder = options.startFolder;
     dataPaths.applicationFolder = userConfigFolder();
-    dataPaths.dataFolder = withSlash(chooseDataFolder(options, std::getenv("ZENTHARA_DATA")));
+    // Absolute, because the help caller page in the user's folder points into it.
+    std::error_code ec;
+    auto folder =
+        std::filesystem::absolute(chooseDataFolder(options, std::getenv("ZENTHARA_DATA")), ec)
+            .lexically_normal()
+            .string();
+    dataPaths.dataFolder = withSlash(folder);
     dataPaths.zoneMap = dataPaths.dataFolder + zoneMapFileName;
     dataPaths.climateDatabase = dataPaths.dataFolder + climateDatabaseFileName;
     dataPaths.defaultProject = dataPaths.dataFolder + defaultProjectFileName;

@@ -56,6 +56,12 @@ TEST_F(DataPathsTest, PathsDeriveFromTheDataFolderAndUserFolderIsWritable) {
     EXPECT_EQ(dataPaths.applicationFolder, (folder / "config" / "zenthara").string());
     EXPECT_TRUE(createApplicationFolder());
     EXPECT_TRUE(std::filesystem::is_directory(dataPaths.applicationFolder));
+
+    // A relative data folder is made absolute: the help caller page points into it.
+    pathOptions.dataDirOption = "relative/data";
+    examinePaths();
+    EXPECT_EQ(dataPaths.dataFolder,
+              (std::filesystem::current_path() / "relative" / "data").string() + "/");
     pathOptions = PathOptions{};
     unsetenv("XDG_CONFIG_HOME");
 }
