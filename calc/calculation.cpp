@@ -59,6 +59,7 @@ void runCalculation() {
     // Every calculation starts again from the climate as chosen and edited; the site
     // and surroundings corrections are applied afresh to the working copy.
     copyClimateRecord(project.climateEdited, project.climate);
+    forgetAnalyses();
     for (int s = 0; s < seasonCount; ++s) {
         const SeasonClimate& season = project.climate.seasons[s];
         interiorTempEstimate[s] =

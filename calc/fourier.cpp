@@ -221,6 +221,51 @@ void analyseSeriesIntoSpectra(int m, const float* const series[], Harmonic* cons
     }
 }
 
+namespace {
+
+// The analyses of the current calculation, one per record field that analyseSeasons
+// writes (transmission, internal gains, exterior temperature, radiation).
+struct KeptAnalysis {
+    const Harmonic* spectra;
+    int count;
+    float series[seasonCount][seriesLength];
+    Harmonic result[seasonCount][maxHarmonics];
+};
+constexpr int keptAnalysisCapacity = 8;
+KeptAnalysis keptAnalyses[keptAnalysisCapacity];
+int keptAnalysisCount = 0;
+
+}  // namespace
+
+void forgetAnalyses() {
+    keptAnalysisCount = 0;
+}
+
+void analyseSeasons(const float (&series)[seasonCount][seriesLength],
+                    Harmonic (&spectra)[seasonCount][maxHarmonics]) {
+    const int count = harmonicCount < maxHarmonics ? harmonicCount : maxHarmonics;
+    KeptAnalysis* kept = nullptr;
+    for (int i = 0; i < keptAnalysisCount; ++i)
+        if (keptAnalyses[i].spectra == &spectra[0][0]) kept = &keptAnalyses[i];
+    if (kept && kept->count == count &&
+        std::memcmp(kept->series, series, sizeof kept->series) == 0) {
+        for (int s = 0; s < seasonCount; ++s)
+            std::memcpy(spectra[s], kept->result[s], count * sizeof(Harmonic));
+        return;
+    }
+    const float* in[seasonCount] = {series[0], series[1], series[2], series[3]};
+    Harmonic* out[seasonCount] = {spectra[0], spectra[1], spectra[2], spectra[3]};
+    analyseSeriesIntoSpectra(seasonCount, in, out);
+    if (!kept && keptAnalysisCount < keptAnalysisCapacity)
+        kept = &keptAnalyses[keptAnalysisCount++];
+    if (!kept) return;
+    kept->spectra = &spectra[0][0];
+    kept->count = count;
+    std::memcpy(kept->series, series, sizeof kept->series);
+    for (int s = 0; s < seasonCount; ++s)
+        std::memcpy(kept->result[s], spectra[s], count * sizeof(Harmonic));
+}
+
 void fourierSynthesise(int count, int n, float* out, const Harmonic* spectrum) {
     if (n != seriesLength) {  // every series of the program has 672 samples
         fourierSynthesiseReference(count, n, out, spectrum);

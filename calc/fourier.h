@@ -30,13 +30,15 @@ void analyseIntoSpectrum(const float* series, Harmonic* spectrum);
 // that analyseIntoSpectrum gives it alone.
 void analyseSeriesIntoSpectra(int m, const float* const series[], Harmonic* const spectra[]);
 
-// Analyses the four seasons' series of a record field into their spectra.
-inline void analyseSeasons(const float (&series)[seasonCount][seriesLength],
-                           Harmonic (&spectra)[seasonCount][maxHarmonics]) {
-    const float* in[seasonCount] = {series[0], series[1], series[2], series[3]};
-    Harmonic* out[seasonCount] = {spectra[0], spectra[1], spectra[2], spectra[3]};
-    analyseSeriesIntoSpectra(seasonCount, in, out);
-}
+// Analyses the four seasons' series of a record field into their spectra. Within one
+// calculation a call whose series are the same, bit for bit, as at the same call of the
+// previous pass gives its spectra again instead of repeating the analysis: the result
+// is the same, and the envelope and use stage runs three times.
+void analyseSeasons(const float (&series)[seasonCount][seriesLength],
+                    Harmonic (&spectra)[seasonCount][maxHarmonics]);
+
+// Forgets the analyses kept by analyseSeasons; every calculation starts with it.
+void forgetAnalyses();
 
 // Writes n samples from count harmonics of spectrum: out[i] is the sum over k of
 // sin(k) im + cos(k) re, each term added in double and stored in single precision.

@@ -118,6 +118,40 @@ TEST_F(FourierTest, BatchedAnalysisSynthesisAndSmoothingGiveTheReferenceBits) {
     }
 }
 
+TEST_F(FourierTest, KeptAnalysesAnswerOnlyForTheSameSeries) {
+    static float series[seasonCount][seriesLength];
+    static Harmonic spectra[seasonCount][maxHarmonics];
+    static Harmonic expected[seasonCount][maxHarmonics];
+    auto fresh = [&] {
+        const float* in[seasonCount] = {series[0], series[1], series[2], series[3]};
+        Harmonic* out[seasonCount] = {expected[0], expected[1], expected[2], expected[3]};
+        analyseSeriesIntoSpectra(seasonCount, in, out);
+    };
+    harmonicCount = maxHarmonics;
+    forgetAnalyses();
+    for (int s = 0; s < seasonCount; ++s)
+        for (int i = 0; i < seriesLength; ++i)
+            series[s][i] = static_cast<float>(s + i % 48);
+    analyseSeasons(series, spectra);
+    std::memset(spectra, 0, sizeof spectra);
+    analyseSeasons(series, spectra);  // the same series: the kept result
+    fresh();
+    EXPECT_EQ(std::memcmp(spectra, expected, sizeof spectra), 0);
+
+    series[2][100] += 1.0f;  // one sample changed: analysed again
+    analyseSeasons(series, spectra);
+    fresh();
+    EXPECT_EQ(std::memcmp(spectra, expected, sizeof spectra), 0);
+
+    harmonicCount = 56;  // another harmonic count is another analysis
+    std::memset(spectra, 0, sizeof spectra);
+    analyseSeasons(series, spectra);
+    EXPECT_EQ(spectra[0][56].re, 0.0f);
+    EXPECT_EQ(std::memcmp(spectra[0], expected[0], 56 * sizeof(Harmonic)), 0);
+    harmonicCount = restingHarmonicCount;
+    forgetAnalyses();
+}
+
 TEST_F(FourierTest, TablesFollowTheSinglePrecisionAngle) {
     EXPECT_EQ(cosTable[0][100], 1.0f);
     EXPECT_EQ(sinTable[0][100], 0.0f);
