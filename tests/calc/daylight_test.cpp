@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -14,12 +16,10 @@ const float referenceDaylight[seasonCount] = {25000.0f, 37000.0f, 14000.0f, 1100
 // A 1000 m3 building with 500 m2 of skin above its footprint, 40 m2 of effective glazing and a
 // 2 m2 light duct: fln = (40 x 6 + 2 x 20) / 1000 = 0.28 when the exterior daylight equals the
 // season's reference.
-class DaylightTest : public ::testing::Test {
+class DaylightTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
     void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
+        CalculationFixture::SetUp();
         project.buildingVolume = 1000.0f;
         project.skinArea = 700.0f;
         project.footprintArea = 200.0f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -9,12 +11,10 @@
 
 namespace {
 
-class PhotovoltaicTest : public ::testing::Test {
+class PhotovoltaicTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
     void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
+        CalculationFixture::SetUp();
         for (SeasonClimate& season : project.climate.seasons)
             std::memcpy(season.sequence, "AAAAAAAAAAAAAA", 15);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -21,12 +23,10 @@ void setDay(DayValues& day, float r, float t, float dT, float hrel, float e, flo
     day[valueL] = l;
 }
 
-class SiteClimateTest : public ::testing::Test {
+class SiteClimateTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
     void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
+        CalculationFixture::SetUp();
         for (SeasonClimate& season : project.climate.seasons) {
             setDay(season.dayA, 300.0f, 5.0f, 4.0f, 60.0f, 5000.0f, 60.0f);
             setDay(season.dayB, 150.0f, 10.0f, 6.0f, 60.0f, 5000.0f, 60.0f);

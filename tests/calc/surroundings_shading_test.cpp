@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -22,12 +24,10 @@ double degrees(double radians) {
     return radians * 180.0 / M_PI;
 }
 
-class SurroundingsShadingTest : public ::testing::Test {
+class SurroundingsShadingTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
     void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
+        CalculationFixture::SetUp();
         project.latitude = 41.4f;
         std::memset(project.surroundingsType, 4, sizeof project.surroundingsType);
         for (SeasonClimate& season : project.climate.seasons) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calculation_fixture.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -31,12 +33,10 @@ void expectRelative(float result, double expected, double tolerance, const char*
 // A 1000 m3 building, 6 m high, half divided and half connected inside, with 18 m2 of
 // operable skin of which 5 m2 count as high openings; latitude 35 puts the mild band at
 // 18.5..24.5 degC.
-class VentilationTest : public ::testing::Test {
+class VentilationTest : public CalculationFixture {
   protected:
-    static void SetUpTestSuite() { buildFourierTables(); }
     void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
+        CalculationFixture::SetUp();
         project.buildingVolume = 1000.0f;
         project.occupants = 4.0f;
         project.buildingHeight = 6.0f;
