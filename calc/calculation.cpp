@@ -9,14 +9,13 @@
 #include "calc/envelope.h"
 #include "calc/fourier.h"
 #include "calc/gain_series.h"
+#include "calc/interior_temperature_estimate.h"
 #include "calc/site_climate.h"
 #include "calc/surroundings_shading.h"
 #include "calc/thermal_response.h"
 #include "calc/ventilation.h"
 #include "climate/climate_database.h"
 #include "project/project_record.h"
-
-float interiorTempEstimate[seasonCount];
 
 namespace {
 

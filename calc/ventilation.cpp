@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/calculation.h"
 #include "calc/fourier.h"
+#include "calc/interior_temperature_estimate.h"
 #include "project/project_record.h"
 
 float operableArea;

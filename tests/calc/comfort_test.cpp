@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/calculation.h"
 #include "calc/comfort.h"
 #include "calc/fourier.h"
+#include "calc/interior_temperature_estimate.h"
 #include "project/project_record.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/calculation.h"
 #include "calc/fourier.h"
+#include "calc/interior_temperature_estimate.h"
 #include "calc/ventilation.h"
 #include "project/project_record.h"
 

@@ -1,0 +1,3 @@
+#include "calc/interior_temperature_estimate.h"
+
+float interiorTempEstimate[seasonCount];
