@@ -72,12 +72,11 @@ void benchmarkProject() {
 static void BM_RunCalculation(benchmark::State& state) {
     buildFourierTables();
     benchmarkProject();
-    harmonicCount = maxHarmonics;
+    HarmonicCountScope harmonics(maxHarmonics);
     for (auto _ : state) {
         runCalculation();
         benchmark::ClobberMemory();
     }
-    harmonicCount = restingHarmonicCount;
 }
 BENCHMARK(BM_RunCalculation)
     ->Unit(benchmark::kMicrosecond)

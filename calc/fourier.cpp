@@ -2,10 +2,19 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 int harmonicCount = restingHarmonicCount;
+
+HarmonicCountScope::HarmonicCountScope(int count) : previous_(harmonicCount) {
+    harmonicCount = std::clamp(count, 1, maxHarmonics);
+}
+
+HarmonicCountScope::~HarmonicCountScope() {
+    harmonicCount = previous_;
+}
 float cosTable[maxHarmonics][seriesLength];
 float sinTable[maxHarmonics][seriesLength];
 

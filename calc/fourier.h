@@ -8,6 +8,20 @@
 inline constexpr int restingHarmonicCount = 56;
 extern int harmonicCount;
 
+// Sets harmonicCount for as long as it lives (one calculation) and puts the previous
+// value back when it ends, also when the calculation is left early. A count outside
+// 1..113 is clamped: the tables and spectra hold no more.
+class HarmonicCountScope {
+  public:
+    explicit HarmonicCountScope(int count);
+    ~HarmonicCountScope();
+    HarmonicCountScope(const HarmonicCountScope&) = delete;
+    HarmonicCountScope& operator=(const HarmonicCountScope&) = delete;
+
+  private:
+    int previous_;
+};
+
 // cosTable[k][n] = cos(2 pi k n / 672), single precision, built once at start-up.
 extern float cosTable[maxHarmonics][seriesLength];
 extern float sinTable[maxHarmonics][seriesLength];

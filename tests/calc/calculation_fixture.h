@@ -12,9 +12,8 @@
 class CalculationFixture : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { buildFourierTables(); }
-    void SetUp() override {
-        std::memset(&project, 0, sizeof project);
-        harmonicCount = maxHarmonics;
-    }
-    void TearDown() override { harmonicCount = restingHarmonicCount; }
+    void SetUp() override { std::memset(&project, 0, sizeof project); }
+
+  private:
+    HarmonicCountScope harmonics_{maxHarmonics};
 };

@@ -26,9 +26,8 @@ namespace {
 
 // Runs one calculation as the program does.
 void calculate() {
-    harmonicCount = maxHarmonics;
+    HarmonicCountScope harmonics(maxHarmonics);
     runCalculation();
-    harmonicCount = restingHarmonicCount;
 }
 
 // Every float the record holds, nested ones included, with its field name.

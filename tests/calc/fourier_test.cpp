@@ -46,9 +46,10 @@ TEST_F(FourierTest, RoundTripKeepsBandLimitedContentAndDropsHigherHarmonics) {
     }
     Harmonic spectrum[maxHarmonics];
     float out[seriesLength];
-    harmonicCount = maxHarmonics;
-    analyseIntoSpectrum(withHigh, spectrum);
-    harmonicCount = restingHarmonicCount;
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        analyseIntoSpectrum(withHigh, spectrum);
+    }
     EXPECT_NEAR(spectrum[1].re, 3.0f, 1e-3f);
     EXPECT_NEAR(spectrum[14].im, -2.0f, 1e-3f);
     fourierSynthesise(maxHarmonics, seriesLength, out, spectrum);
@@ -81,24 +82,25 @@ TEST_F(FourierTest, BatchedAnalysisSynthesisAndSmoothingGiveTheReferenceBits) {
     for (auto& s : series)
         for (float& v : s)
             v = value(random);
-    harmonicCount = maxHarmonics;
-    const float* in[6];
     static Harmonic batched[6][maxHarmonics];
-    Harmonic* out[6];
-    for (int j = 0; j < 6; ++j) {
-        in[j] = series[j];
-        out[j] = batched[j];
-    }
-    analyseSeriesIntoSpectra(6, in, out);
-    for (int j = 0; j < 6; ++j) {
-        float cosRef[maxHarmonics], sinRef[maxHarmonics];
-        fourierAnalyseReference(maxHarmonics, seriesLength, series[j], cosRef, sinRef);
-        for (int k = 0; k < maxHarmonics; ++k) {
-            ASSERT_EQ(batched[j][k].re, cosRef[k]) << "series " << j << " k " << k;
-            ASSERT_EQ(batched[j][k].im, sinRef[k]) << "series " << j << " k " << k;
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        const float* in[6];
+        Harmonic* out[6];
+        for (int j = 0; j < 6; ++j) {
+            in[j] = series[j];
+            out[j] = batched[j];
+        }
+        analyseSeriesIntoSpectra(6, in, out);
+        for (int j = 0; j < 6; ++j) {
+            float cosRef[maxHarmonics], sinRef[maxHarmonics];
+            fourierAnalyseReference(maxHarmonics, seriesLength, series[j], cosRef, sinRef);
+            for (int k = 0; k < maxHarmonics; ++k) {
+                ASSERT_EQ(batched[j][k].re, cosRef[k]) << "series " << j << " k " << k;
+                ASSERT_EQ(batched[j][k].im, sinRef[k]) << "series " << j << " k " << k;
+            }
         }
     }
-    harmonicCount = restingHarmonicCount;
 
     static float synthesised[3][seriesLength];
     const Harmonic* spectra[3] = {batched[0], batched[1], batched[2]};
@@ -127,7 +129,7 @@ TEST_F(FourierTest, KeptAnalysesAnswerOnlyForTheSameSeries) {
         Harmonic* out[seasonCount] = {expected[0], expected[1], expected[2], expected[3]};
         analyseSeriesIntoSpectra(seasonCount, in, out);
     };
-    harmonicCount = maxHarmonics;
+    HarmonicCountScope harmonics(maxHarmonics);
     forgetAnalyses();
     for (int s = 0; s < seasonCount; ++s)
         for (int i = 0; i < seriesLength; ++i)
@@ -143,13 +145,36 @@ TEST_F(FourierTest, KeptAnalysesAnswerOnlyForTheSameSeries) {
     fresh();
     EXPECT_EQ(std::memcmp(spectra, expected, sizeof spectra), 0);
 
-    harmonicCount = 56;  // another harmonic count is another analysis
-    std::memset(spectra, 0, sizeof spectra);
-    analyseSeasons(series, spectra);
-    EXPECT_EQ(spectra[0][56].re, 0.0f);
-    EXPECT_EQ(std::memcmp(spectra[0], expected[0], 56 * sizeof(Harmonic)), 0);
-    harmonicCount = restingHarmonicCount;
+    {
+        HarmonicCountScope fewer(56);  // another harmonic count is another analysis
+        std::memset(spectra, 0, sizeof spectra);
+        analyseSeasons(series, spectra);
+        EXPECT_EQ(spectra[0][56].re, 0.0f);
+        EXPECT_EQ(std::memcmp(spectra[0], expected[0], 56 * sizeof(Harmonic)), 0);
+    }
     forgetAnalyses();
+}
+
+TEST_F(FourierTest, HarmonicCountScopePutsThePreviousCountBackAndClamps) {
+    ASSERT_EQ(harmonicCount, restingHarmonicCount);
+    {
+        HarmonicCountScope outer(maxHarmonics);
+        EXPECT_EQ(harmonicCount, maxHarmonics);
+        {
+            HarmonicCountScope inner(20);
+            EXPECT_EQ(harmonicCount, 20);
+        }
+        EXPECT_EQ(harmonicCount, maxHarmonics) << "the inner scope restores the outer count";
+    }
+    EXPECT_EQ(harmonicCount, restingHarmonicCount);
+    const struct {
+        int asked, used;
+    } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {113, 113}, {114, 113}, {100000, 113}};
+    for (const auto& c : cases) {
+        HarmonicCountScope scope(c.asked);
+        EXPECT_EQ(harmonicCount, c.used) << "asked " << c.asked;
+    }
+    EXPECT_EQ(harmonicCount, restingHarmonicCount);
 }
 
 TEST_F(FourierTest, TablesFollowTheSinglePrecisionAngle) {

@@ -34,7 +34,6 @@ class SiteClimateTest : public CalculationFixture {
             std::memcpy(season.sequence, "ABCCBAABCABCAB", 15);
         }
     }
-    void TearDown() override { harmonicCount = restingHarmonicCount; }
 };
 
 bool near(double result, double expected) {

@@ -44,7 +44,6 @@ class SurroundingsShadingTest : public CalculationFixture {
             std::memcpy(season.sequence, "ABCABCABCABCAB", 15);
         }
     }
-    void TearDown() override { harmonicCount = restingHarmonicCount; }
 
     static void setCell(int d, int e, int type, int height, int ground) {
         project.surroundingsType[d][e] = static_cast<std::uint8_t>(type);
