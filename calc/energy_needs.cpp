@@ -167,3 +167,7 @@ float summaryTotalConsumption(const float (&byUse)[consumptionUseCount]) {
     sum += byUse[useHeating];
     return static_cast<float>(sum);
 }
+
+void storeTotalConsumption() {
+    project.totalConsumption = summaryTotalConsumption(consumptionByUse);
+}

@@ -35,3 +35,9 @@ void computeAnnualTotals();
 // Sum of the six annual consumptions by use, kWh/m3 year, added others first as the
 // summary panel shows it (totalConsumption).
 float summaryTotalConsumption(const float (&byUse)[consumptionUseCount]);
+
+// Stores summaryTotalConsumption(consumptionByUse) as the record's totalConsumption.
+// Every caller of the calculation that shows or keeps the total (the summary panel, the
+// command-line program, the default-project builder) stores it with this one call after
+// runCalculation, so they all hold the same bits.
+void storeTotalConsumption();

@@ -26,8 +26,9 @@ constexpr const char* usage =
     "                       shape values and skin totals\n"
     "  compute FILE         load the project, run the calculation and print its main\n"
     "                       results per season and the annual consumption\n"
-    "  compute FILE --json  print every result field of the record under its name,\n"
-    "                       arrays as lists, and consumptionByUse, as one JSON object\n"
+    "  compute FILE --json  print every result field of the record under its name\n"
+    "                       (totalConsumption among them), arrays as lists, and\n"
+    "                       consumptionByUse, as one JSON object\n"
     "  series FILE --season SEASON\n"
     "                       write the 672 half-hour samples of every series of one\n"
     "                       season (spring, summer, autumn or winter) as CSV\n"
@@ -50,9 +51,13 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Loads and computes a project, and stores its total consumption as the summary panel
+// would, so that every command sees the record the program would hold.
 bool load(const std::string& path, std::string& error) {
     buildFourierTables();
-    return loadProject(path, fileNameOf(path), &error);
+    if (!loadProject(path, fileNameOf(path), &error)) return false;
+    storeTotalConsumption();
+    return true;
 }
 
 const char* useName(int use) {
@@ -108,12 +113,9 @@ void printResults() {
     static constexpr const char* uses[] = {"heating",   "cooling", "lighting",
                                            "hot water", "cooking", "others"};
     std::printf("\nannual consumption, kWh/m3 year:\n");
-    double total = 0.0;
-    for (int u = 0; u < consumptionUseCount; ++u) {
+    for (int u = 0; u < consumptionUseCount; ++u)
         std::printf("  %-10s %10.2f\n", uses[u], consumptionByUse[u]);
-        total += consumptionByUse[u];
-    }
-    std::printf("  %-10s %10.2f\n", "total", total);
+    std::printf("  %-10s %10.2f\n", "total", p.totalConsumption);
 }
 
 int seasonIndex(const std::string& name) {

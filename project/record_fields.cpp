@@ -11,7 +11,7 @@ constexpr RecordField fields[] = {
     {"buildingVolume", 20, fieldFloat, 1, 1, false},
     {"occupants", 24, fieldFloat, 1, 1, false},
     {"buildingUse", 28, fieldInt, 1, 1, false},
-    {"totalConsumption", 48, fieldFloat, 1, 1, false},
+    {"totalConsumption", 48, fieldFloat, 1, 1, true},
     {"climateZone", 52, fieldInt, 1, 1, false},
     {"climate", 56, fieldClimate, 1, 1, true},
     {"longitude", 1096, fieldFloat, 1, 1, false},

@@ -24,7 +24,9 @@ struct RecordField {
     RecordFieldKind kind;
     int rows;     // 1 for scalars and one-dimensional arrays
     int columns;  // elements per row (bytes for texts)
-    bool result;  // written by the calculation rather than by the user
+    // derived by the program (by the calculation, or totalConsumption from its results)
+    // rather than typed by the user
+    bool result;
 };
 
 std::span<const RecordField> recordFields();

@@ -155,12 +155,13 @@ int main(int argc, char** argv) {
     applyLocation();  // zone, climate, default skin from the shape, site values
     std::strcpy(project.projectName, "NEW");
 
-    harmonicCount = maxHarmonics;
-    runCalculation();
-    harmonicCount = restingHarmonicCount;
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        runCalculation();
+    }
     // The summary panel writes this total when it draws; storing it already keeps a
     // freshly loaded default project unchanged.
-    project.totalConsumption = summaryTotalConsumption(consumptionByUse);
+    storeTotalConsumption();
 
     std::string error;
     if (!saveProject(folder + "DEFAULT", &error)) {

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -77,6 +81,40 @@ TEST_F(CliTest, InfoAndComputeOnAProjectFile) {
     EXPECT_EQ(json.out.front(), '{');
     EXPECT_NE(json.out.find("\"interiorTempSeries\": [["), std::string::npos);
     EXPECT_EQ(json.out.find("\"buildingVolume\""), std::string::npos) << "inputs are not results";
+}
+
+// The command line stores and prints the total consumption with the summary panel's sum,
+// from the run it has just computed, not the total the file kept (issue 9: a DEFAULT
+// whose volume became 3000 m3 printed no total and kept the stored 21.32).
+TEST_F(CliTest, ComputeStoresTheTotalConsumptionThePanelShows) {
+    std::ifstream in(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    float stored;
+    std::memcpy(&stored, bytes.data() + offsetof(ProjectRecord, totalConsumption), 4);
+    const float volume = 3000.0f;
+    std::memcpy(bytes.data() + offsetof(ProjectRecord, buildingVolume), &volume, 4);
+    const std::string changed = (folder / "volume3000.znt").string();
+    std::ofstream(changed, std::ios::binary) << bytes;
+
+    CliRun json = runCli("compute " + changed + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json results = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(results.contains("totalConsumption")) << "the total is printed";
+    float byUse[consumptionUseCount];
+    ASSERT_EQ(results["consumptionByUse"].size(), std::size_t{consumptionUseCount});
+    for (int u = 0; u < consumptionUseCount; ++u)
+        byUse[u] = results["consumptionByUse"][u].get<float>();
+    const float total = results["totalConsumption"].get<float>();
+    EXPECT_EQ(total, summaryTotalConsumption(byUse)) << "the panel's sum of this run";
+    EXPECT_GT(std::fabs(total - stored), 1.0f)
+        << "a larger volume needs less per m3 than the stored " << stored;
+
+    char line[64];
+    std::snprintf(line, sizeof line, "  %-10s %10.2f\n", "total", total);
+    CliRun text = runCli("compute " + changed);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find(line), std::string::npos) << text.out;
 }
 
 TEST_F(CliTest, SeriesWritesOneCsvRowPerHalfHour) {
