@@ -1,6 +1,7 @@
 #include "building/skin_table.h"
 
 #include "project/project_record.h"
+#include "shell/ui_text.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ const char* const helpKeys[skinOrientationCount] = {
     "piel2_Vertical", "piel2_Tilded",   "piel2_Tilded",   "piel2_Tilded",   "piel2_Tilded",
     "piel2_Tilded",   "piel2_Tilded",   "piel2_Yard",     "piel2_Roof",     "piel2_Ground",
 };
-
-int validLanguage(int language) {
-    return language >= 0 && language < 3 ? language : 0;
-}
 
 int validOrientation(int orientation) {
     return orientation >= 0 && orientation < skinOrientationCount ? orientation : 0;

@@ -9,7 +9,6 @@
 
 #include "helpview/help_regions.h"
 #include "shell/dialog_template.h"
-#include "shell/main_window.h"
 #include "shell/modeless_slots.h"
 
 #ifndef ZENTHARA_WEB_URL
@@ -106,7 +105,7 @@ QWidget* createAboutDialog(QWidget* owner, const AboutAddresses& addresses) {
     dialog->setFont(small);
     if (owner) {
         // Centred over the part of the main window that the summary panel leaves free.
-        QWidget* client = mainWindow ? static_cast<QWidget*>(mainWindow->clientArea()) : owner;
+        QWidget* client = slotHost() ? slotHost()->slotParent(summarySlot) : owner;
         QPoint origin = client->mapToGlobal(QPoint(0, 0));
         int panelWidth = slotWindow(summarySlot) ? summaryPanelSize.width() : 0;
         dialog->move(origin.x() + (client->width() - panelWidth - dialog->width()) / 2,
@@ -130,8 +129,8 @@ QWidget* createAboutDialog(QWidget* owner, const AboutAddresses& addresses) {
     return dialog;
 }
 
-void showAbout() {
-    QWidget* dialog = createAboutDialog(mainWindow);
+void showAbout(QWidget* owner) {
+    QWidget* dialog = createAboutDialog(owner);
     static_cast<QDialog*>(dialog)->exec();
     delete dialog;
 }

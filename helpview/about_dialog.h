@@ -20,8 +20,8 @@ AboutAddresses aboutAddresses();
 // The credits text, lines separated by carriage return and line feed.
 extern const char* const creditsText;
 
-// Opens the about box modally, owned by the main window; returns when it closes.
-void showAbout();
+// Opens the about box modally, owned by owner (the main window); returns when it closes.
+void showAbout(QWidget* owner);
 
 // Builds the about box with the given addresses (the built-in ones by default), placed
 // over the main window's free part, left of the summary panel; showAbout runs it.

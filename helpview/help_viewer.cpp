@@ -15,7 +15,6 @@
 #include "helpview/about_dialog.h"
 #include "helpview/help_regions.h"
 #include "shell/graphics.h"
-#include "shell/main_window.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
 
@@ -25,14 +24,6 @@ namespace {
 
 constexpr const char* helpCaptions[3] = {"help", "ajuda", "ayuda"};
 constexpr int helpAreaMaximum = 230;
-
-int currentLanguage() {
-    return Language >= 0 && Language < 3 ? Language : 0;
-}
-
-QWidget* createHelpArea(QWidget* parent, const QString& resource) {
-    return new HelpArea(parent, resource, helpTarget);
-}
 
 // Writes the caller for the address and shows it; the area opens also when the file
 // cannot be written, with whatever caller the folder holds.
@@ -96,11 +87,14 @@ void showGlossary() {
     showAddress(glossaryAddress(currentLanguage(), nullptr));
 }
 
-void openHelpAreaWindow(const char* target) {
+QWidget* createHelpArea(QWidget* parent, const QString& resource) {
+    return new HelpArea(parent, resource, helpTarget);
+}
+
+void openHelpArea(const char* target) {
     std::memset(helpTarget, 0, sizeof helpTarget);
     std::strncpy(helpTarget, target ? target : "IGNORE", helpTargetCapacity - 1);
-    QWidget* parent = mainWindow ? static_cast<QWidget*>(mainWindow->clientArea()) : nullptr;
-    openInSlot(parent, helpSlot, QStringLiteral("DLG_HELP"), createHelpArea);
+    openWindow(helpSlot);
 }
 
 QRect helpAreaGeometry(QSize client, QSize panel) {
@@ -114,13 +108,6 @@ QRect helpAreaGeometry(QSize client, QSize panel) {
 
 void watchHelpRegions(QWidget* window, int table) {
     if (window) new HelpHotSpots(window, table);
-}
-
-void installHelpViewer() {
-    shellHooks.openHelpArea = openHelpAreaWindow;
-    shellHooks.showGlossary = showGlossary;
-    shellHooks.showAbout = showAbout;
-    setSlotProcedure(helpSlot, createHelpArea);
 }
 
 QUrl helpRedirect(const QByteArray& page, const QUrl& caller) {
@@ -174,7 +161,7 @@ HelpArea::HelpArea(QWidget* parent, const QString& resource, const char* target)
     setWindowIcon(QApplication::windowIcon());
     if (parent) setGeometry(helpAreaGeometry(parent->size(), summaryPanelSize));
     if (QGroupBox* frame = group(100))
-        frame->setTitle(QString::fromLatin1(helpCaptions[currentLanguage()]));
+        frame->setTitle(QString::fromLatin1(localized(helpCaptions)));
     if (QAbstractButton* close = button(101))
         connect(close, &QAbstractButton::clicked, this, &QWidget::close);
     if (target && std::strcmp(target, "IGNORE") != 0) {

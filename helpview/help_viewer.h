@@ -21,9 +21,11 @@ extern char helpTarget[helpTargetCapacity];
 bool showHelpAt(int table, int x, int y);
 // The menu command Help: the glossary of the current language from its start.
 void showGlossary();
-// Keeps the target and opens the help area in slot 16, inside the main window's client
-// area (the shell's openHelpArea calls it through its hooks and then docks the area).
-void openHelpAreaWindow(const char* target);
+// Keeps the target and opens the help area in slot 16, docked under the summary panel
+// ("IGNORE": the empty frame).
+void openHelpArea(const char* target);
+// The procedure of slot 16: the help area showing the kept target.
+QWidget* createHelpArea(QWidget* parent, const QString& resource);
 
 // Where the help area sits in a main client area of the given size under a summary panel
 // of the given size: at the right edge, as wide as the panel, at most 228 pixels high.
@@ -33,9 +35,6 @@ QRect helpAreaGeometry(QSize client, QSize panel);
 // over a region of the table, and a left click inside one shows the glossary there
 // (the click goes no further). Call it once the window's controls exist.
 void watchHelpRegions(QWidget* window, int table);
-
-// Registers the help area, the help and about commands with the shell.
-void installHelpViewer();
 
 // The browser of the help area: shows a file and follows the page redirect that a help
 // caller holds, down to its anchor.

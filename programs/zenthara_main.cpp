@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "helpview/help_viewer.h"
 #include "project/data_paths.h"
-#include "services/summary_panel.h"
 #include "shell/main_window.h"
+#include "shell/slot_windows.h"
 
 namespace {
 
@@ -44,10 +43,8 @@ int main(int argc, char** argv) {
     }
     QApplication::setWindowIcon(programIcon());
 
-    // The windows that open in the docked slots and the help hooks, before the first tick
-    // opens the summary panel.
-    installSummaryPanel();
-    installHelpViewer();
+    // Every slot's window, before the first tick opens the summary panel.
+    installSlotWindows();
 
     MainWindow window;
     if (!window.create()) return 0;

@@ -1,15 +1,9 @@
 #include "services/summary_panel.h"
 
-#include <locale.h>
-
 #include <QAbstractButton>
-#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPaintEvent>
-#include <cmath>
-#include <cstdlib>
 
 #include "calc/energy_needs.h"
 #include "helpview/help_regions.h"
@@ -17,7 +11,7 @@
 #include "project/project_record.h"
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
-#include "shell/main_window.h"
+#include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
 
 namespace {
@@ -53,10 +47,6 @@ constexpr struct {
     {904, "Cooking"}, {905, "Others"},  {906, "Eln"},      {907, "Li"},
 };
 
-int currentLanguage() {
-    return Language >= 0 && Language < 3 ? Language : 0;
-}
-
 QString text(int index) {
     return QString::fromUtf8(uiText(index, currentLanguage()));
 }
@@ -66,32 +56,7 @@ void showTemplateDialog(QWidget* owner, const char* templateBase) {
     dialog.exec();
 }
 
-void showPlainBuildingUse(QWidget* owner) {
-    showTemplateDialog(owner, "DLG_PARAMETROSEDIFICIO");
-}
-
-void showPlainEfficiency(QWidget* owner) {
-    showTemplateDialog(owner, "DLG_EFFICIENCY");
-}
-
-QWidget* dialogOwner(QWidget* panel) {
-    return mainWindow ? static_cast<QWidget*>(mainWindow) : panel->window();
-}
-
 }  // namespace
-
-void (*showBuildingUseDialog)(QWidget* owner) = showPlainBuildingUse;
-void (*showEfficiencyDialog)(QWidget* owner) = showPlainEfficiency;
-
-double typedNumber(const QString& typed) {
-    // The C rules (a point before the decimals) whatever locale the environment sets.
-    static locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    QByteArray bytes = typed.toUtf8();
-    double value =
-        c ? strtod_l(bytes.constData(), nullptr, c) : std::strtod(bytes.constData(), nullptr);
-    // guard: "nan" and "inf" read as numbers but are none a project can hold; they read as 0.
-    return std::isfinite(value) ? value : 0.0;
-}
 
 SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
     : TemplateDialog(parent, resource, true) {
@@ -103,22 +68,21 @@ SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
     summaryPanelSize = QSize(width(), panelHeight);
     if (parent) move(parent->width() - width() - 1, 0);
 
+    bindEdit(volumeEdit, project.buildingVolume, NumberRange::atLeast(minimumVolume), "%.0f");
+    bindEdit(peopleEdit, project.occupants, NumberRange::atLeast(minimumOccupants), "%.0f");
+
+    // The panel docks inside the main window, so its window is the dialogs' owner.
     if (QAbstractButton* other = button(otherButton)) {
         other->setEnabled(project.buildingUse == 3);
         connect(other, &QAbstractButton::clicked, this,
-                [this] { showBuildingUseDialog(dialogOwner(this)); });
+                [this] { showTemplateDialog(window(), "DLG_PARAMETROSEDIFICIO"); });
     }
     if (QAbstractButton* efficiency = button(efficiencyButton))
         connect(efficiency, &QAbstractButton::clicked, this,
-                [this] { showEfficiencyDialog(dialogOwner(this)); });
+                [this] { showTemplateDialog(window(), "DLG_EFFICIENCY"); });
     if (QAbstractButton* detailed = button(detailedDataButton)) {
         detailed->setFont(uiFont(6));
-        connect(detailed, &QAbstractButton::clicked, this, [this] {
-            if (mainWindow)
-                mainWindow->openWindow(detailedDataSlot);
-            else
-                openSlot(window(), detailedDataSlot);
-        });
+        connect(detailed, &QAbstractButton::clicked, this, [] { openWindow(detailedDataSlot); });
     }
     for (int use = 0; use < 4; ++use)
         if (QAbstractButton* radio = button(firstUseRadio + use))
@@ -133,9 +97,6 @@ SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
         }
     watchHelpRegions(this, helpSummary);
 
-    focused_ = QApplication::focusWidget();
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { focusMoved(now); });
     connect(&timer_, &QTimer::timeout, this, &SummaryPanel::tick);
     timer_.start(timerPeriod);
     tick();
@@ -144,10 +105,6 @@ SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
 
 SummaryPanel::~SummaryPanel() {
     timer_.stop();
-    // Destroying the controls moves the focus; the panel no longer follows it.
-    disconnect(qApp, nullptr, this, nullptr);
-    // A value still being typed when the panel goes (a language switch) is kept.
-    commitEdit(QApplication::focusWidget());
 }
 
 void SummaryPanel::redrawView() {
@@ -156,26 +113,7 @@ void SummaryPanel::redrawView() {
 
 void SummaryPanel::tick() {
     if (QAbstractButton* detailed = button(detailedDataButton))
-        detailed->setText(QString::fromUtf8(detailedDataCaptions[currentLanguage()]));
-}
-
-void SummaryPanel::focusMoved(QWidget* now) {
-    if (!now || now == focused_) return;
-    commitEdit(focused_);
-    focused_ = now;
-}
-
-void SummaryPanel::commitEdit(QWidget* widget) {
-    if (!widget) return;
-    if (widget == edit(volumeEdit)) {
-        float volume = static_cast<float>(typedNumber(edit(volumeEdit)->text()));
-        project.buildingVolume = volume < minimumVolume ? minimumVolume : volume;
-        edit(volumeEdit)->setText(QString::asprintf("%.0f", project.buildingVolume));
-    } else if (widget == edit(peopleEdit)) {
-        float people = static_cast<float>(typedNumber(edit(peopleEdit)->text()));
-        project.occupants = people < minimumOccupants ? minimumOccupants : people;
-        edit(peopleEdit)->setText(QString::asprintf("%.0f", project.occupants));
-    }
+        detailed->setText(localString(detailedDataCaptions));
 }
 
 void SummaryPanel::chooseUse(int use) {
@@ -189,10 +127,9 @@ void SummaryPanel::paintEvent(QPaintEvent* event) {
     selectPen(device, 3, 255, 40, 40);
     for (int row : ruleRows)
         drawLine(device, 10, row, width() - 10, row);
-    int language = currentLanguage();
     selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
-    drawText(device, 10, 5, QString::fromLatin1(basicDataHeadings[language]));
-    drawText(device, 10, 133, QString::fromLatin1(resultsHeadings[language]));
+    drawText(device, 10, 5, localString(basicDataHeadings));
+    drawText(device, 10, 133, localString(resultsHeadings));
 }
 
 void SummaryPanel::keyPressEvent(QKeyEvent* event) {
@@ -206,10 +143,7 @@ void SummaryPanel::keyPressEvent(QKeyEvent* event) {
 
 void drawSummary(SummaryPanel* panel) {
     if (!panel) return;
-    if (QLineEdit* volume = panel->edit(volumeEdit))
-        volume->setText(QString::asprintf("%.0f", project.buildingVolume));
-    if (QLineEdit* people = panel->edit(peopleEdit))
-        people->setText(QString::asprintf("%.0f", project.occupants));
+    panel->edits().refresh();
     int use = project.buildingUse;
     if (use >= 0 && use < 4)
         if (QAbstractButton* radio = panel->button(firstUseRadio + use)) radio->setChecked(true);
@@ -236,8 +170,4 @@ void drawSummary(SummaryPanel* panel) {
 
 QWidget* openSummaryPanel(QWidget* parent, const QString& resource) {
     return new SummaryPanel(parent, resource);
-}
-
-void installSummaryPanel() {
-    setSlotProcedure(summarySlot, openSummaryPanel);
 }

@@ -4,7 +4,6 @@
 // of people and the building use above, the results of the last calculation below
 // (comfort gauges per season, daylight and noise squares, the share of each energy use).
 
-#include <QPointer>
 #include <QTimer>
 
 #include "shell/dialog_template.h"
@@ -26,28 +25,14 @@ class SummaryPanel : public TemplateDialog, public RedrawnView {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void focusMoved(QWidget* now);
-    void commitEdit(QWidget* edit);
     void chooseUse(int use);
 
     QTimer timer_;
-    QPointer<QWidget> focused_;
 };
 
 // Fills the panel's controls from the project record, stores totalConsumption and draws
 // the gauges onto the panel.
 void drawSummary(SummaryPanel* panel);
 
-// The procedure of slot 1 and its registration with the shell.
+// The procedure of slot 1.
 QWidget* openSummaryPanel(QWidget* parent, const QString& resource);
-void installSummaryPanel();
-
-// The panel's text-to-number rule for typed values: the leading number of the text, 0
-// when the text starts with none.
-double typedNumber(const QString& text);
-
-// The modal dialogs of buttons 100 (building-use parameters) and 102 (efficiency of the
-// conventional systems), set by the windows that implement them; until then the plain
-// dialog of the template in the current language.
-extern void (*showBuildingUseDialog)(QWidget* owner);
-extern void (*showEfficiencyDialog)(QWidget* owner);

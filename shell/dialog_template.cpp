@@ -80,8 +80,11 @@ QString templateName(const QString& resource) {
 }
 
 QString localResource(const char* templateBase) {
-    int language = Language >= 0 && Language < 3 ? Language : 0;
-    return QLatin1String(templateBase) + QLatin1String(languageSuffixes[language]);
+    return QLatin1String(templateBase) + QLatin1String(localized(languageSuffixes));
+}
+
+QString localString(const char* const (&texts)[3]) {
+    return QString::fromUtf8(localized(texts));
 }
 
 bool hasDialogTemplate(const QString& resource) {
@@ -206,6 +209,24 @@ TemplateDialog::TemplateDialog(QWidget* parent, const QString& resource, bool ch
     for (QGroupBox* frame : frames)
         frame->lower();
     built_ = true;
+}
+
+TemplateDialog::~TemplateDialog() {
+    edits_.commitAll();
+}
+
+EditBinding& TemplateDialog::bindEdit(int id, float& field, NumberRange range, const char* format) {
+    return edits_.bind(edit(id), field, range, format);
+}
+
+EditBinding& TemplateDialog::bindEdit(int id, int& field, NumberRange range, const char* format) {
+    return edits_.bind(edit(id), field, range, format);
+}
+
+void TemplateDialog::done(int result) {
+    // OK, Cancel, Escape and the close box all end here: nothing typed is lost.
+    edits_.commitAll();
+    QDialog::done(result);
 }
 
 QWidget* TemplateDialog::control(int id) const {

@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QString>
 
+#include "shell/bound_edits.h"
 #include "shell/picture_surface.h"
 
 class QAbstractButton;
@@ -50,6 +51,8 @@ int resourceLanguage(const QString& resource);
 QString templateName(const QString& resource);
 // "DLG_FORMA" in the current language: "DLG_FORMA_ENG", "_CAT" or "_CAS".
 QString localResource(const char* templateBase);
+// The text of a table of three (English, Catalan, Spanish; UTF-8) for the current language.
+QString localString(const char* const (&texts)[3]);
 
 // True when the program carries a template for the resource.
 bool hasDialogTemplate(const QString& resource);
@@ -64,6 +67,9 @@ class TemplateDialog : public QDialog {
     // child: a window inside its parent's client area (the docked panels), otherwise
     // a dialog window owned by the parent.
     TemplateDialog(QWidget* parent, const QString& resource, bool child = false);
+    // Commits what is still typed in a bound box. A derived window whose commits use its
+    // own members commits in its own destructor (edits().commitAll()).
+    ~TemplateDialog() override;
 
     bool built() const { return built_; }
     int language() const { return language_; }
@@ -83,6 +89,15 @@ class TemplateDialog : public QDialog {
     // The window's own picture layer under its controls.
     PictureSurface& surface() { return surface_; }
 
+    // The boxes bound to the project record; they commit when the dialog is accepted,
+    // rejected, closed or destroyed.
+    BoundEdits& edits() { return edits_; }
+    // Binds the edit with the id to a field (pair a slider with withSlider).
+    EditBinding& bindEdit(int id, float& field, NumberRange range, const char* format);
+    EditBinding& bindEdit(int id, int& field, NumberRange range, const char* format);
+
+    void done(int result) override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -92,4 +107,5 @@ class TemplateDialog : public QDialog {
     bool built_ = false;
     QHash<int, QWidget*> controls_;
     PictureSurface surface_;
+    BoundEdits edits_;
 };

@@ -8,20 +8,23 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "helpview/about_dialog.h"
+#include "helpview/help_viewer.h"
 #include "project/data_paths.h"
-#include "project/project_lifecycle.h"
+#include "project/project_record.h"
 #include "project/startup_stages.h"
+#include "shell/change_poll.h"
+#include "shell/file_dialogs.h"
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
 #include "shell/menu_table.h"
 #include "shell/modeless_slots.h"
 #include "shell/picture_surface.h"
+#include "shell/project_commands.h"
 #include "shell/splash_window.h"
 #include "shell/ui_text.h"
 
 ShellSettings shellSettings;
-ShellHooks shellHooks;
-MainWindow* mainWindow = nullptr;
 
 namespace {
 
@@ -31,19 +34,10 @@ constexpr const char* screenMessages[3] = {
     "Este software necesita una resolucion de pantalla minima de 1024x768 pixels",
 };
 
-int currentLanguage() {
-    return Language >= 0 && Language < 3 ? Language : 0;
-}
-
-// The graphics stages of the start-up.
-void loadCursorTable() {
-    loadCursors();
-    if (mainWindow) mainWindow->clientArea()->setCursor(cursorTable[0]);
-}
-
+// The graphics stage of the start-up that can fail.
 void createBufferZero() {
     if (!createBuffer(0, bufferWidth, bufferHeight))
-        QMessageBox::warning(mainWindow, QStringLiteral("error"),
+        QMessageBox::warning(dialogOwner(), QStringLiteral("error"),
                              QStringLiteral("not enough memory!!"));
 }
 
@@ -58,7 +52,7 @@ bool screenLargeEnough(QSize screen) {
 }
 
 MainWindow::MainWindow() : client_(new PictureView(this)) {
-    mainWindow = this;
+    setSlotHost(this);
     setWindowTitle(QStringLiteral("zenthara 3.0"));
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
@@ -81,7 +75,7 @@ MainWindow::~MainWindow() {
         closeSlot(slot);
     deleteFonts();
     deleteBuffer(0);
-    if (mainWindow == this) mainWindow = nullptr;
+    if (slotHost() == this) setSlotHost(nullptr);
 }
 
 bool MainWindow::create() {
@@ -90,10 +84,11 @@ bool MainWindow::create() {
     examinePaths();
     StartupHooks hooks;
     hooks.createFonts = createFonts;
-    hooks.loadCursors = loadCursorTable;
+    hooks.loadCursors = loadCursors;
     hooks.loadGraphics = loadGraphics;
     hooks.createBuffer = createBufferZero;
     runSplash(this, hooks, shellSettings.splashPeriod);
+    client_->setCursor(cursorTable[0]);
     attachMenu();
 
     QSize screen = shellSettings.screenSize;
@@ -130,7 +125,7 @@ void MainWindow::attachMenu() {
 void MainWindow::command(int id) {
     switch (id) {
         case 100:
-            newProject();
+            newProject(this);
             break;
         case 101:
             openProject(this);
@@ -152,10 +147,10 @@ void MainWindow::command(int id) {
             openWindow(locationSlot + id / 100 - 2);
             break;
         case 700:
-            if (shellHooks.showGlossary) shellHooks.showGlossary();
+            showGlossary();
             break;
         case 701:
-            if (shellHooks.showAbout) shellHooks.showAbout();
+            showAbout(this);
             break;
         case 800:
         case 801:
@@ -169,10 +164,17 @@ void MainWindow::command(int id) {
 }
 
 QWidget* MainWindow::openWindow(int slot) {
-    bool docked = slot == summarySlot || slot == helpSlot;
-    QWidget* window = openSlot(docked ? static_cast<QWidget*>(client_) : this, slot);
-    if (docked) placeDockedWindows();
+    QWidget* window = openSlot(slotParent(slot), slot);
+    slotOpened(slot);
     return window;
+}
+
+QWidget* MainWindow::slotParent(int slot) {
+    return isDockedSlot(slot) ? static_cast<QWidget*>(client_) : this;
+}
+
+void MainWindow::slotOpened(int slot) {
+    if (isDockedSlot(slot)) placeDockedWindows();
 }
 
 void MainWindow::pictureExtent(int* width, int* height) const {
@@ -231,9 +233,9 @@ void MainWindow::writeReport() {
     ChosenFile chosen = chooseFile(this, FileKind::report);
     if (!chosen.ok) return;
     std::string error;
-    if (!shellHooks.writeReport) {
+    if (!reportWriter_) {
         error = "This program was built without the report writer.";
-    } else if (shellHooks.writeReport(chosen.path, chosen.folder, chosen.fileName, &error)) {
+    } else if (reportWriter_(chosen.path, chosen.folder, chosen.fileName, &error)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(chosen.path)));
         return;
     }
@@ -251,11 +253,18 @@ void switchLanguage(MainWindow* window) {
     window->drawMainPicture();
 }
 
-void openHelpArea(const char* target) {
-    if (shellHooks.openHelpArea) {
-        shellHooks.openHelpArea(target);
-    } else if (mainWindow) {
-        mainWindow->openWindow(helpSlot);
+void onTick(MainWindow* window) {
+    if (window->tickCounter == 0) {
+        window->openWindow(summarySlot);
+        window->tickCounter = 1;
     }
-    if (mainWindow) mainWindow->placeDockedWindows();
+    ++window->tickCounter;
+    if (window->tickCounter == 4) {
+        window->drawMainPicture();
+        openHelpArea("IGNORE");
+        // What the windows opened at start-up wrote into the record is no change.
+        takeSavedSnapshot();
+    }
+    if (window->tickCounter > 5) window->tickCounter = 5;
+    recomputeIfChanged();
 }

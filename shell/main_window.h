@@ -6,7 +6,10 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QTimer>
+#include <functional>
 #include <string>
+
+#include "shell/modeless_slots.h"
 
 class PictureView;
 
@@ -19,25 +22,18 @@ struct ShellSettings {
 
 extern ShellSettings shellSettings;
 
-// What the help viewer, the about box and the report provide to the shell; unset hooks do nothing
-// (the report says so in a message).
-struct ShellHooks {
-    // Opens the help area in slot 16 with the target ("IGNORE": the empty frame).
-    void (*openHelpArea)(const char* target) = nullptr;
-    void (*showGlossary)() = nullptr;  // command 700
-    void (*showAbout)() = nullptr;     // command 701
-    // Writes the HTML report and its pictures; false with a message in *error.
-    bool (*writeReport)(const std::string& path, const std::string& folder,
-                        const std::string& fileName, std::string* error) = nullptr;
-};
-
-extern ShellHooks shellHooks;
+// Writes the HTML report and its pictures into the chosen file; false with a message in
+// *error.
+using ReportWriter = std::function<bool(const std::string& path, const std::string& folder,
+                                        const std::string& fileName, std::string* error)>;
 
 // The screen check's message in the language, and the check itself.
 const char* screenCheckMessage(int language);
 bool screenLargeEnough(QSize screen);
 
-class MainWindow : public QMainWindow {
+// The main window is the host of the modeless slots: it docks the summary panel and the
+// help area inside its client area and owns the other windows.
+class MainWindow : public QMainWindow, public SlotHost {
     Q_OBJECT
   public:
     MainWindow();
@@ -55,6 +51,14 @@ class MainWindow : public QMainWindow {
     // Opens the slot's window: the docked slots 1 and 16 inside the client area, the
     // others as dialogs owned by the main window.
     QWidget* openWindow(int slot);
+
+    // The slot host.
+    QWidget* ownerWindow() override { return this; }
+    QWidget* slotParent(int slot) override;
+    void slotOpened(int slot) override;
+
+    // The writer of command 103 (without one the command says it cannot write reports).
+    void setReportWriter(ReportWriter writer) { reportWriter_ = std::move(writer); }
 
     // Draws the five buttons into buffer 0 and shows them on the client area.
     void drawMainPicture();
@@ -78,14 +82,13 @@ class MainWindow : public QMainWindow {
 
     PictureView* client_;
     QTimer poll_;
+    ReportWriter reportWriter_;
 };
 
-// The one main window, from its construction to its destruction.
-extern MainWindow* mainWindow;
+// The main window's poll, every 50 ms: the start-up steps of its first ticks, then a
+// calculation whenever the record differs from the computed snapshot.
+void onTick(MainWindow* window);
 
 // After Language has been set: the menu, a new summary panel, slots 2 to 19 closed, the
 // language file written, the picture drawn with the new labels.
 void switchLanguage(MainWindow* window);
-
-// Opens the help area with its target through the help viewer, or as an empty panel.
-void openHelpArea(const char* target);

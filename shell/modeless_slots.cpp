@@ -14,6 +14,7 @@ namespace {
 // A QPointer empties itself when its window is destroyed, however that happens.
 QPointer<QWidget> slotWindows[modelessSlotCount];
 SlotProcedure procedures[modelessSlotCount];
+SlotHost* host = nullptr;
 
 bool validSlot(int slot) {
     return slot >= 0 && slot < modelessSlotCount;
@@ -93,4 +94,22 @@ QString slotResource(int slot) {
 
 QWidget* openSlot(QWidget* parent, int slot) {
     return openInSlot(parent, slot, slotResource(slot), slotProcedure(slot));
+}
+
+void setSlotHost(SlotHost* newHost) {
+    host = newHost;
+}
+
+SlotHost* slotHost() {
+    return host;
+}
+
+QWidget* openWindow(int slot) {
+    QWidget* window = openSlot(host ? host->slotParent(slot) : nullptr, slot);
+    if (host) host->slotOpened(slot);
+    return window;
+}
+
+QWidget* dialogOwner() {
+    return host ? host->ownerWindow() : nullptr;
 }

@@ -36,9 +36,9 @@ void closeSlot(int slot);
 // shows it. Returns the new window (nullptr when the procedure made none).
 QWidget* openInSlot(QWidget* parent, int slot, const QString& resource, SlotProcedure procedure);
 
-// The windows of the slots register their procedures here at program start; a slot
-// without one opens a placeholder: the plain template dialog, or an empty panel for the
-// docked slots 1 and 16.
+// The one way a window joins the program: its slot's procedure, registered at program
+// start (installSlotWindows, shell/slot_windows.h). A slot without one opens a
+// placeholder: the plain template dialog, or an empty panel for the docked slots 1 and 16.
 void setSlotProcedure(int slot, SlotProcedure procedure);
 SlotProcedure slotProcedure(int slot);
 // The slot's dialog resource in the current language ("DLG_FORMA_ENG", ...), "DLG_HELP"
@@ -46,6 +46,32 @@ SlotProcedure slotProcedure(int slot);
 QString slotResource(int slot);
 // openInSlot with the slot's resource and procedure.
 QWidget* openSlot(QWidget* parent, int slot);
+
+// Where the slots' windows live: the main window, which docks slots 1 and 16 inside its
+// client area and owns the others. Windows open other windows through it, so that none
+// needs to know the main window.
+class SlotHost {
+  public:
+    virtual ~SlotHost() = default;
+    // The window that owns the program's dialogs.
+    virtual QWidget* ownerWindow() = 0;
+    // The parent of the slot's window.
+    virtual QWidget* slotParent(int slot) = 0;
+    // After the slot's window has opened (the docked ones are placed).
+    virtual void slotOpened(int slot) = 0;
+};
+
+// The host, set by the main window for its lifetime; nullptr without one.
+void setSlotHost(SlotHost* host);
+SlotHost* slotHost();
+// Opens the slot's window in the host (without a host, as a window of its own).
+QWidget* openWindow(int slot);
+// The owner of modal dialogs and messages that belong to no window in particular.
+QWidget* dialogOwner();
+
+inline constexpr bool isDockedSlot(int slot) {
+    return slot == 1 || slot == 16;
+}
 
 // The size the summary panel takes when it opens; the panel sets it before it is shown.
 // The main window keeps it docked at its right edge and the help area under it.

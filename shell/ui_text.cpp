@@ -139,8 +139,7 @@ std::string languageFilePath() {
 
 const char* uiText(int index, int language) {
     if (index < 0 || index >= uiTextCount) return "";
-    if (language < languageEnglish || language > languageSpanish) language = languageEnglish;
-    return textTable[index][language];
+    return textTable[index][validLanguage(language)];
 }
 
 int readLanguageFile() {

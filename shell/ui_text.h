@@ -7,6 +7,22 @@ enum : int { languageEnglish = 0, languageCatalan = 1, languageSpanish = 2 };
 // The current user-interface language: 0 English, 1 Catalan, 2 Spanish.
 extern int Language;
 
+// A language as an index into a table of three texts: a value outside 0..2 means English.
+inline int validLanguage(int language) {
+    return language >= languageEnglish && language <= languageSpanish ? language : languageEnglish;
+}
+
+// The current language, always 0..2.
+inline int currentLanguage() {
+    return validLanguage(Language);
+}
+
+// The entry of a table of three (English, Catalan, Spanish) for the current language.
+template <typename Text>
+const Text& localized(const Text (&texts)[3]) {
+    return texts[currentLanguage()];
+}
+
 inline constexpr int uiTextCount = 113;
 
 // The short texts the program draws itself (UTF-8), by index 0..112 and language.

@@ -45,12 +45,8 @@ constexpr const char* skinMessages[3] = {
     "superficies\r\n de piel se perderá si se realizan cambios aqui.\n\r¿está seguro?",
 };
 
-int currentLanguage() {
-    return Language >= 0 && Language < 3 ? Language : 0;
-}
-
 QString localMessage(const char* const (&messages)[3]) {
-    return QString::fromUtf8(messages[currentLanguage()]);
+    return QString::fromUtf8(localized(messages));
 }
 
 // The owner of a confirmation: the dialog that asks, else the active window.
@@ -65,7 +61,7 @@ YesNoDialog::YesNoDialog(QWidget* owner, const QString& text)
     : TemplateDialog(owner, QStringLiteral("DLG_SIONO")), text_(text) {
     // A pair of line feed and carriage return, in either order, is one line break.
     lines_ = text.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")));
-    const Wording& wording = wordings[currentLanguage()];
+    const Wording& wording = localized(wordings);
     setWindowTitle(QString::fromUtf8(wording.caption));
     if (QAbstractButton* yes = button(100)) {
         yes->setText(QString::fromUtf8(wording.yes));

@@ -43,8 +43,7 @@ class HelpViewer : public ::testing::Test {
         std::filesystem::remove_all(folder);
         dataPaths.applicationFolder = (folder / "config").string();
         dataPaths.dataFolder = ZENTHARA_SOURCE_DIR "/data/";
-        shellHooks = ShellHooks{};
-        installHelpViewer();
+        setSlotProcedure(helpSlot, createHelpArea);
         Language = languageEnglish;
         for (int table = 0; table < helpTableCount; ++table)
             clearHelpRegions(table);
@@ -52,7 +51,6 @@ class HelpViewer : public ::testing::Test {
     void TearDown() override {
         closeSlot(helpSlot);
         setSlotProcedure(helpSlot, nullptr);
-        shellHooks = ShellHooks{};
         Language = languageEnglish;
         std::filesystem::remove_all(folder);
     }

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 
@@ -34,14 +35,12 @@ class SummaryPanelTest : public ::testing::Test {
         project.occupants = 4.0f;
         std::memset(consumptionByUse, 0, sizeof consumptionByUse);
         Language = languageEnglish;
-        shellHooks = ShellHooks{};
-        installHelpViewer();
+        setSlotProcedure(helpSlot, createHelpArea);
     }
     void TearDown() override {
         closeSlot(summarySlot);
         closeSlot(helpSlot);
         setSlotProcedure(helpSlot, nullptr);
-        shellHooks = ShellHooks{};
         Language = languageEnglish;
         std::filesystem::remove_all(folder);
     }
@@ -189,14 +188,21 @@ TEST_F(SummaryPanelTest, PanelPublishesItsSizeAndDrawsItsCaption) {
     }
 }
 
-QWidget* buildingUseOwner = nullptr;
-QWidget* efficiencyOwner = nullptr;
+// Clicks the button and answers the modal dialog it opens by closing it; returns the
+// dialog's resource and owner.
+std::pair<QString, QWidget*> modalOpenedBy(QAbstractButton* button) {
+    std::pair<QString, QWidget*> seen{QString(), nullptr};
+    QTimer::singleShot(0, [&seen] {
+        if (auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget())) {
+            seen = {dialog->resource(), dialog->parentWidget()};
+            dialog->close();
+        }
+    });
+    button->click();
+    return seen;
+}
 
 TEST_F(SummaryPanelTest, ButtonsOpenTheirDialogsAndTheDetailedData) {
-    auto restoreUse = showBuildingUseDialog;
-    auto restoreEfficiency = showEfficiencyDialog;
-    showBuildingUseDialog = [](QWidget* owner) { buildingUseOwner = owner; };
-    showEfficiencyDialog = [](QWidget* owner) { efficiencyOwner = owner; };
     setSlotProcedure(detailedDataSlot, [](QWidget* parent, const QString& resource) -> QWidget* {
         auto* view = new QWidget(parent);
         view->setObjectName(resource);
@@ -204,9 +210,11 @@ TEST_F(SummaryPanelTest, ButtonsOpenTheirDialogsAndTheDetailedData) {
     });
     project.buildingUse = 3;
     SummaryPanel* panel = open();
-    panel->button(100)->click();
-    panel->button(102)->click();
-    EXPECT_EQ(buildingUseOwner, panel->window());
+    auto [useResource, useOwner] = modalOpenedBy(panel->button(100));
+    EXPECT_EQ(useResource, QLatin1String("DLG_PARAMETROSEDIFICIO_ENG"));
+    EXPECT_EQ(useOwner, panel->window());
+    auto [efficiencyResource, efficiencyOwner] = modalOpenedBy(panel->button(102));
+    EXPECT_EQ(efficiencyResource, QLatin1String("DLG_EFFICIENCY_ENG"));
     EXPECT_EQ(efficiencyOwner, panel->window());
     panel->button(101)->click();
     QWidget* first = slotWindow(detailedDataSlot);
@@ -216,8 +224,6 @@ TEST_F(SummaryPanelTest, ButtonsOpenTheirDialogsAndTheDetailedData) {
     EXPECT_NE(slotWindow(detailedDataSlot), nullptr);
     closeSlot(detailedDataSlot);
     setSlotProcedure(detailedDataSlot, nullptr);
-    showBuildingUseDialog = restoreUse;
-    showEfficiencyDialog = restoreEfficiency;
 }
 
 TEST_F(SummaryPanelTest, HotSpotsOpenTheGlossaryAtTheirEntry) {

@@ -290,9 +290,9 @@ bool recordReport(const std::string& path, const std::string& folder, const std:
 TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    shellHooks.writeReport = recordReport;
     reportCalls.clear();
     start();
+    window->setReportWriter(recordReport);
 
     reportSucceeds = true;
     script.expect(chooseInFileDialog(path("house")));

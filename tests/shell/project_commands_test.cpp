@@ -252,7 +252,7 @@ TEST_F(LifecycleTest, SaveQuestionSpeaksTheUsersLanguage) {
     };
     start();
     tickUntilRunning();
-    EXPECT_FALSE(askSaveChanges()) << "unchanged: no question";
+    EXPECT_FALSE(askSaveChanges(window)) << "unchanged: no question";
     project.occupants = 11.0f;
     for (int language = 0; language < 3; ++language) {
         Language = language;
@@ -263,7 +263,7 @@ TEST_F(LifecycleTest, SaveQuestionSpeaksTheUsersLanguage) {
             asked = question->text();
             pressButton(language == 1 ? 101 : 100)(dialog);
         });
-        EXPECT_EQ(askSaveChanges(), language != 1) << "language " << language;
+        EXPECT_EQ(askSaveChanges(window), language != 1) << "language " << language;
         EXPECT_EQ(asked.toStdString(), expected[language]);
     }
 }

@@ -72,11 +72,13 @@ inline std::filesystem::path scratchFolder() {
 
 #include "project/data_paths.h"
 #include "project/project_file.h"
-#include "project/project_lifecycle.h"
 #include "project/project_record.h"
+#include "shell/change_poll.h"
 #include "shell/dialog_template.h"
+#include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/modeless_slots.h"
+#include "shell/project_commands.h"
 #include "shell/ui_text.h"
 
 // Answers for the dialogs of the shell.
@@ -136,7 +138,6 @@ class ShellFixture : public ::testing::Test {
         shellSettings.splashPeriod = 1;
         shellSettings.pollPeriod = 0;
         shellSettings.screenSize = QSize(1280, 1024);
-        shellHooks = ShellHooks{};
         Language = languageEnglish;
         forgetRememberedFolders();
         for (int slot = 0; slot < modelessSlotCount; ++slot)
@@ -150,7 +151,6 @@ class ShellFixture : public ::testing::Test {
             closeSlot(slot);
             setSlotProcedure(slot, nullptr);
         }
-        shellHooks = ShellHooks{};
         Language = languageEnglish;
         pathOptions = PathOptions{};
         unsetenv("XDG_CONFIG_HOME");

@@ -1,0 +1,159 @@
+#include "shell/bound_edits.h"
+
+#include <locale.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSlider>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+double typedNumber(const QString& typed) {
+    // The C rules (a point before the decimals) whatever locale the environment sets.
+    static locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    QByteArray bytes = typed.toUtf8();
+    double value =
+        c ? strtod_l(bytes.constData(), nullptr, c) : std::strtod(bytes.constData(), nullptr);
+    // guard: "nan" and "inf" read as numbers but are none a project can hold; they read as 0.
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double NumberRange::clamp(double value) const {
+    return std::min(std::max(value, minimum), maximum);
+}
+
+int SliderScale::position(double value) const {
+    // guard: a scale without a step has one position.
+    if (step == 0.0) return 0;
+    double steps = std::round((value - origin) / step);
+    // guard: a stored value far outside the slider's range still gives a position.
+    steps = std::min(std::max(steps, -1.0e9), 1.0e9);
+    return static_cast<int>(steps);
+}
+
+double SliderScale::value(int position) const {
+    return origin + position * step;
+}
+
+EditBinding::EditBinding(QLineEdit* edit, Reader reader, Committer committer, NumberRange range,
+                         const char* format, std::function<void()> notify)
+    : edit_(edit),
+      reader_(std::move(reader)),
+      committer_(std::move(committer)),
+      notify_(std::move(notify)),
+      range_(range),
+      format_(format) {}
+
+EditBinding& EditBinding::withSlider(QSlider* slider, SliderScale scale) {
+    slider_ = slider;
+    scale_ = scale;
+    if (slider) {
+        QObject::connect(slider, &QSlider::valueChanged, slider, [this](int position) {
+            if (!showing_) commitSlider(position);
+        });
+    }
+    refresh();
+    return *this;
+}
+
+QString EditBinding::formatted(double value) const {
+    return QString::asprintf(format_, value);
+}
+
+bool EditBinding::commitTyped() {
+    if (!edit_ || edit_->text() == shown_) return false;
+    committer_(range_.clamp(typedNumber(edit_->text())));
+    show(reader_());
+    if (notify_) notify_();
+    return true;
+}
+
+void EditBinding::commitSlider(int position) {
+    committer_(range_.clamp(scale_.value(position)));
+    show(reader_());
+    if (notify_) notify_();
+}
+
+void EditBinding::refresh() {
+    double value = reader_();
+    if (edit_ && edit_->text() != shown_) {
+        // The user is typing here: the text waits for its commit, the slider follows.
+        QString typed = edit_->text();
+        show(value);
+        edit_->setText(typed);
+        return;
+    }
+    show(value);
+}
+
+void EditBinding::show(double value) {
+    shown_ = formatted(value);
+    if (edit_ && edit_->text() != shown_) edit_->setText(shown_);
+    if (slider_) {
+        showing_ = true;
+        slider_->setValue(scale_.position(value));
+        showing_ = false;
+    }
+}
+
+BoundEdits::BoundEdits() {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (auto* edit = qobject_cast<QLineEdit*>(old)) commit(edit);
+    });
+}
+
+BoundEdits::~BoundEdits() {
+    // Destroying the controls moves the focus; the bindings no longer follow it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, float& field, NumberRange range,
+                              const char* format) {
+    return bind(
+        edit, [&field] { return static_cast<double>(field); },
+        [&field](double value) { field = static_cast<float>(value); }, range, format);
+}
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, int& field, NumberRange range, const char* format) {
+    return bind(
+        edit, [&field] { return static_cast<double>(field); },
+        [&field](double value) { field = static_cast<int>(value); }, range, format);
+}
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, EditBinding::Reader reader,
+                              EditBinding::Committer committer, NumberRange range,
+                              const char* format) {
+    bindings_.push_back(std::make_unique<EditBinding>(edit, std::move(reader), std::move(committer),
+                                                      range, format, [this] { committed(); }));
+    if (edit) connect(edit, &QLineEdit::returnPressed, this, [this, edit] { commit(edit); });
+    EditBinding& added = *bindings_.back();
+    added.refresh();
+    return added;
+}
+
+EditBinding* BoundEdits::binding(const QLineEdit* edit) const {
+    if (!edit) return nullptr;
+    for (const auto& binding : bindings_)
+        if (binding->edit() == edit) return binding.get();
+    return nullptr;
+}
+
+bool BoundEdits::commit(const QLineEdit* edit) {
+    EditBinding* found = binding(edit);
+    return found && found->commitTyped();
+}
+
+void BoundEdits::commitAll() {
+    for (const auto& binding : bindings_)
+        binding->commitTyped();
+}
+
+void BoundEdits::refresh() {
+    for (const auto& binding : bindings_)
+        binding->refresh();
+}
+
+void BoundEdits::committed() {
+    if (onCommit_) onCommit_();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// What keeps every result current: no window starts the calculation itself. The main
+// window's 50 ms poll compares the record with the computed snapshot; when they differ
+// the project is computed again and every open view is redrawn.
+
+class QWidget;
+
+// One poll: the calculation and the redraw when the record changed since the last one.
+// True when it calculated.
+bool recomputeIfChanged();
+
+// The calculation with 113 harmonics, then the redraw of every open view.
+void recomputeAndRedraw();
+
+// Redraws the open views in their fixed order (shape, skin, interior, detailed data,
+// summary panel, season graph), all but except; the summary panel always.
+void redrawAllViews(QWidget* except);

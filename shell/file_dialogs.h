@@ -1,0 +1,25 @@
+#pragma once
+
+// The three file dialogs of the program (project load, project save, report), each of
+// which remembers the folder of the file last chosen in it.
+
+#include <string>
+
+class QWidget;
+
+enum class FileKind { projectLoad, projectSave, report };
+
+struct ChosenFile {
+    bool ok = false;
+    std::string path;      // the full path (UTF-8)
+    std::string fileName;  // the part after the folder, with its extension
+    std::string folder;    // the part up to and including the last "/"
+};
+
+// The file dialog of the kind, owned by owner. It opens in the dialog start folder at
+// first, afterwards in the folder of the file last chosen in it.
+ChosenFile chooseFile(QWidget* owner, FileKind kind);
+
+// The folder the dialog of the kind opens in next (empty before its first use).
+const std::string& rememberedFolder(FileKind kind);
+void forgetRememberedFolders();

@@ -1,0 +1,17 @@
+#include "shell/slot_windows.h"
+
+#include "helpview/help_viewer.h"
+#include "services/summary_panel.h"
+#include "shell/modeless_slots.h"
+
+void installSlotWindows() {
+    const struct {
+        int slot;
+        SlotProcedure procedure;
+    } windows[] = {
+        {summarySlot, openSummaryPanel},
+        {helpSlot, createHelpArea},
+    };
+    for (const auto& window : windows)
+        setSlotProcedure(window.slot, window.procedure);
+}

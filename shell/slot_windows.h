@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the window of every slot that has one (setSlotProcedure). A new window adds
+// its line to the table in slot_windows.cpp.
+void installSlotWindows();
