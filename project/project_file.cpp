@@ -1,17 +1,22 @@
 #include "project/project_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "calc/fourier.h"
 #include "project/data_paths.h"
 #include "project/project_record.h"
+#include "project/record_check.h"
+#include "project/regular_file.h"
 #include "project/text_encoding.h"
 
 namespace {
@@ -48,27 +53,44 @@ void repairConventionalSystems() {
     project.hotWaterCustomEfficiency = 0.7f;
 }
 
-bool loadProject(const std::string& path, std::string_view fileName, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        setError(error, "Cannot open the project file " + path + ": " + systemMessage());
+bool loadProject(const std::string& path, std::string_view fileName, std::string* error,
+                 std::string* warning) {
+    std::string problem;
+    RegularFile opened = openRegularFile(path, &problem);
+    if (!opened.file) {
+        setError(error, "The project file cannot be opened: " + problem);
         return false;
     }
     // One byte more than the record tells a longer file from an exact one.
     static unsigned char extra;
-    std::size_t got = std::fread(&loadBuffer, 1, sizeof(ProjectRecord), file);
-    bool longer = got == sizeof(ProjectRecord) && std::fread(&extra, 1, 1, file) == 1;
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    std::size_t got = std::fread(&loadBuffer, 1, sizeof(ProjectRecord), opened.file);
+    bool longer = got == sizeof(ProjectRecord) && std::fread(&extra, 1, 1, opened.file) == 1;
+    bool failed = std::ferror(opened.file) != 0;
+    std::fclose(opened.file);
     if (failed) {
         setError(error, "Cannot read the project file " + path);
         return false;
     }
-    if (got != sizeof(ProjectRecord) || longer) {
+    return loadProjectImage(&loadBuffer, longer ? got + 1 : got, path, fileName, error, warning);
+}
+
+bool loadProjectImage(const void* bytes, std::size_t size, const std::string& path,
+                      std::string_view fileName, std::string* error, std::string* warning) {
+    if (warning) warning->clear();
+    if (size != sizeof(ProjectRecord)) {
         setError(error, "The file " + path + " is not a Zenthara project (a project file holds " +
                             std::to_string(sizeof(ProjectRecord)) + " bytes)");
         return false;
     }
+    if (bytes != &loadBuffer) std::memcpy(&loadBuffer, bytes, sizeof(ProjectRecord));
+    // A value that is no number would run through the whole calculation; such a file
+    // is damaged, and the record is left as it was.
+    if (std::string field = firstNonFiniteInput(loadBuffer); !field.empty()) {
+        setError(error,
+                 "The file " + path + " is damaged: its field " + field + " holds no number");
+        return false;
+    }
+    clearRecomputedResults(loadBuffer);
     std::memcpy(&project, &loadBuffer, sizeof(ProjectRecord));
 
     std::string_view name = fileName.substr(0, fileName.find('.'));
@@ -78,9 +100,20 @@ bool loadProject(const std::string& path, std::string_view fileName, std::string
         project.detailedSkinDefined = 0;
         project.detailedSkinEdited = 0;
     }
-    // A project saved before the conventional systems existed holds 0 there. A NaN
-    // compares false and is kept, as stored.
+    // A project saved before the conventional systems existed holds 0 there.
     if (project.fProtThreshold <= 0.0f) repairConventionalSystems();
+
+    // Out-of-range values stay as they are (the user sees and corrects them in the
+    // windows); the calculation's guards keep the results finite.
+    if (warning) {
+        std::vector<std::string> outside = inputsOutsideRanges(project);
+        if (!outside.empty()) {
+            *warning = "The project " + path +
+                       " holds values outside the ranges the windows allow (kept as they are): ";
+            for (std::size_t i = 0; i < outside.size(); ++i)
+                *warning += (i ? "; " : "") + outside[i];
+        }
+    }
 
     takeSavedSnapshot();
     {
@@ -92,21 +125,109 @@ bool loadProject(const std::string& path, std::string_view fileName, std::string
     return true;
 }
 
+namespace {
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a save to path writes: path itself, or the end of its chain of links.
+std::string linkTarget(const std::string& path) {
+    std::string target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link;
+        if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        char buffer[4096];
+        ssize_t length = readlink(target.c_str(), buffer, sizeof buffer - 1);
+        if (length <= 0) break;
+        std::string next(buffer, static_cast<std::size_t>(length));
+        target = next.front() == '/' ? next : folderOf(target) + "/" + next;
+    }
+    return target;
+}
+
+// Removes the temporary files of saves into folder that were killed half-way. A save
+// holds a lock on its temporary file while it runs, so only abandoned ones are free.
+void removeAbandonedTemporaries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const std::size_t prefixLength = std::strlen(saveTemporaryPrefix);
+    while (dirent* entry = readdir(dir)) {
+        if (std::strncmp(entry->d_name, saveTemporaryPrefix, prefixLength) != 0) continue;
+        int fd = openat(dirfd(dir), entry->d_name,
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat file;
+        if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+// Makes the rename durable. A file system that cannot sync a folder says EINVAL.
+bool syncFolder(const std::string& folder, std::string& message) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        message = systemMessage();
+        return false;
+    }
+    bool ok = fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) message = systemMessage();
+    close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, const unsigned char* bytes, std::size_t left) {
+    while (left > 0) {
+        ssize_t written = write(fd, bytes, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool saveProject(const std::string& path, std::string* error) {
-    std::string folder = ".";
-    if (auto slash = path.rfind('/'); slash != std::string::npos)
-        folder = slash == 0 ? "/" : path.substr(0, slash);
-    std::string temporary = (folder == "/" ? std::string() : folder) + "/.zenthara-save-XXXXXX";
-    int fd = mkstemp(temporary.data());
+    const std::string target = linkTarget(path);
+    struct stat existing;
+    const bool replacing = stat(target.c_str(), &existing) == 0;
+    if (replacing) {
+        if (!S_ISREG(existing.st_mode)) {
+            setError(error, "Cannot write the project file " + path + ": it is not a regular file");
+            return false;
+        }
+        // Root may write anything, so a file without any write permission counts as
+        // read-only for everyone.
+        if (access(target.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0) {
+            setError(error, "The project file " + path +
+                                " is read-only or you may not write it; it was not replaced");
+            return false;
+        }
+    }
+    const std::string folder = folderOf(target);
+    removeAbandonedTemporaries(folder);
+    std::string temporary =
+        (folder == "/" ? std::string() : folder) + "/" + saveTemporaryPrefix + "XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         setError(error, "Cannot write the project file " + path + ": " + systemMessage());
         return false;
     }
-    // A new file gets the usual permissions; a replaced file keeps its own.
-    struct stat existing;
+    // Marks the file as in use, so that another save's clean-up leaves it alone.
+    flock(fd, LOCK_EX | LOCK_NB);
+    // A new file gets the usual permissions; a replaced file keeps its own and, where
+    // the user may give it, its owner.
     mode_t mode;
-    if (stat(path.c_str(), &existing) == 0) {
+    if (replacing) {
         mode = existing.st_mode & 07777;
+        [[maybe_unused]] int owned = fchown(fd, existing.st_uid, existing.st_gid);
     } else {
         mode_t mask = umask(0);
         umask(mask);
@@ -114,34 +235,22 @@ bool saveProject(const std::string& path, std::string* error) {
     }
     fchmod(fd, mode);
 
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&project);
-    std::size_t left = sizeof(ProjectRecord);
-    bool ok = true;
-    while (left > 0) {
-        ssize_t written = write(fd, bytes, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            ok = false;
-            break;
-        }
-        bytes += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    bool ok = writeAll(fd, reinterpret_cast<const unsigned char*>(&project), sizeof(ProjectRecord));
     std::string message = ok ? std::string() : systemMessage();
     if (ok && fsync(fd) != 0) {
         ok = false;
         message = systemMessage();
     }
-    if (close(fd) != 0 && ok) {
+    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
         ok = false;
         message = systemMessage();
     }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        message = systemMessage();
-    }
+    if (!ok) unlink(temporary.c_str());
+    // Closed only now, so the lock holds until the file has its final name; the fsync
+    // above has already reported any write error.
+    close(fd);
+    if (ok && !syncFolder(folder, message)) ok = false;
     if (!ok) {
-        unlink(temporary.c_str());
         setError(error, "Cannot write the project file " + path + ": " + message);
         return false;
     }

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Loads a project file into the live record. fileName is the name the project is to
 // bear (the file's name with extension, UTF-8); the project takes it up to its first
-// ".". A file that cannot be read, or whose size is not that of the record, changes
-// nothing and returns false with a message in *error. Runs the calculation.
-bool loadProject(const std::string& path, std::string_view fileName, std::string* error = nullptr);
+// ".". A path that is no regular file, a file that cannot be read, whose size is not
+// that of the record or whose inputs hold a value that is no number changes nothing
+// and returns false with a message in *error. Inputs outside the ranges the windows
+// allow are kept and listed in *warning (empty when there are none). The file's own
+// results are not used: the calculation runs and writes them.
+bool loadProject(const std::string& path, std::string_view fileName, std::string* error = nullptr,
+                 std::string* warning = nullptr);
+
+// The same for the bytes of a project file already in memory; path names it in the
+// messages.
+bool loadProjectImage(const void* bytes, std::size_t size, const std::string& path,
+                      std::string_view fileName, std::string* error = nullptr,
+                      std::string* warning = nullptr);
 
 // Writes the live record to path through a temporary file in the same folder, so a
-// failed save never destroys the previous file. Takes both snapshots only on success.
+// failed save never destroys the previous file. A symbolic link is followed: its
+// target is written. A file the user may not write, or one marked read-only, is not
+// replaced. The folder is synced after the rename, and temporary files that a killed
+// save left in it are removed. Takes both snapshots only on success.
 bool saveProject(const std::string& path, std::string* error = nullptr);
 
 // Loads the default project of the data folder under the name "NEW", without the
@@ -19,3 +33,6 @@ bool loadDefaultProject(std::string* error = nullptr);
 
 // Values of the conventional systems written into a project saved without them.
 void repairConventionalSystems();
+
+// The names of the temporary files of a save start with this.
+inline constexpr const char* saveTemporaryPrefix = ".zenthara-save-";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +13,7 @@
 
 #include "project/project_file.h"
 #include "project/project_fixture.h"
+#include "project/record_check.h"
 #include "project/record_fields.h"
 
 namespace {
@@ -60,11 +64,7 @@ TEST_F(ProjectFileTest, SavedFileIsTheRecordAndReloadsItsInputs) {
     std::string again = readAll(saveRecord("again.znt"));
     for (const RecordField& field : recordFields()) {
         if (field.result || std::strcmp(field.name, "projectName") == 0) continue;
-        const auto* next = &field + 1;
-        std::size_t end =
-            next < recordFields().data() + recordFields().size() ? next->offset : projectRecordSize;
-        EXPECT_EQ(std::memcmp(bytes.data() + field.offset, again.data() + field.offset,
-                              end - field.offset),
+        EXPECT_EQ(std::memcmp(bytes.data() + field.offset, again.data() + field.offset, field.size),
                   0)
             << field.name;
     }
@@ -104,10 +104,7 @@ TEST_F(ProjectFileTest, ConventionalSystemsAreRepairedOnlyWhenMissing) {
         float stored;
         bool repaired;
     };
-    const Case cases[] = {{0.0f, true},
-                          {-3.0f, true},
-                          {15.0f, false},
-                          {std::numeric_limits<float>::quiet_NaN(), false}};
+    const Case cases[] = {{0.0f, true}, {-3.0f, true}, {15.0f, false}};
     for (const Case& c : cases) {
         std::memset(&project, 0, sizeof project);
         project.fProtThreshold = c.stored;
@@ -154,13 +151,17 @@ TEST_F(ProjectFileTest, FileOfAnotherSizeOrMissingChangesNothing) {
     static ProjectRecord before;
     std::memcpy(&before, &project, sizeof before);
     std::string bytes = readAll(good);
+    const std::string fifo = path("pipe.znt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
     const std::string files[] = {
         writeFile("short.znt", bytes.data(), projectRecordSize - 1),
         writeFile("long.znt", (bytes + "x").data(), projectRecordSize + 1),
         writeFile("empty.znt", "", 0),
         path("missing.znt"),
-        folder.string(),  // a folder opens but cannot be read
+        folder.string(),
+        "/dev/null",  // a device
+        fifo,         // opening it for reading would wait for a writer for ever
     };
     for (const std::string& file : files) {
         std::string error;
@@ -217,6 +218,132 @@ TEST_F(ProjectFileTest, SavedFileKeepsTheUsualPermissions) {
     auto perms = std::filesystem::status(file).permissions();
     EXPECT_NE(perms & std::filesystem::perms::owner_read, std::filesystem::perms::none);
     EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+}
+
+// A file whose inputs hold a value that is no number is damaged: it is refused like a
+// file of the wrong size, and the message names the first such field.
+TEST_F(ProjectFileTest, NonFiniteInputIsRefusedAndNamed) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* field;
+        void (*damage)(ProjectRecord&);
+    };
+    const Case cases[] = {
+        {"latitude", [](ProjectRecord& r) { r.latitude = nan; }},
+        {"climateEdited.seasons[3].dayB.T",
+         [](ProjectRecord& r) { r.climateEdited.seasons[3].dayB[valueT] = inf; }},
+        {"climateEdited.seasons[1].durationDays",
+         [](ProjectRecord& r) { r.climateEdited.seasons[1].durationDays = -inf; }},
+        {"skinOrientations[2].categories[4].kDay",
+         [](ProjectRecord& r) { r.skinOrientations[2].categories[4].kDay = nan; }},
+        {"divisionsEW[7].weight", [](ProjectRecord& r) { r.divisionsEW[7].weight = nan; }},
+        {"collectorEfficiency[1]", [](ProjectRecord& r) { r.collectorEfficiency[1] = inf; }},
+        {"fProtThreshold", [](ProjectRecord& r) { r.fProtThreshold = nan; }},
+    };
+    fillInputs();
+    static ProjectRecord good;
+    std::memcpy(&good, &project, sizeof good);
+    project.occupants = 9.0f;  // an unsaved edit that must survive
+    static ProjectRecord before;
+    std::memcpy(&before, &project, sizeof before);
+    for (const Case& c : cases) {
+        static ProjectRecord damaged;
+        std::memcpy(&damaged, &good, sizeof damaged);
+        c.damage(damaged);
+        std::string file = writeFile("damaged.znt", &damaged, sizeof damaged);
+        std::string error;
+        EXPECT_FALSE(loadProject(file, "damaged.znt", &error)) << c.field;
+        EXPECT_NE(error.find(std::string("field ") + c.field + " "), std::string::npos)
+            << c.field << ": " << error;
+        EXPECT_EQ(std::memcmp(&project, &before, sizeof before), 0) << c.field;
+        EXPECT_TRUE(differsFromSaved()) << c.field;
+    }
+}
+
+// What a file holds in the fields that the calculation writes is never used.
+TEST_F(ProjectFileTest, ResultsOfTheFileAreNotTrusted) {
+    fillInputs();
+    project.buildingVolume = 300.0f;
+    project.seasonVentilation[2].openingA = std::numeric_limits<float>::quiet_NaN();
+    project.heatingNeed[1] = std::numeric_limits<float>::infinity();
+    project.interiorTempSeries[0][5] = std::numeric_limits<float>::quiet_NaN();
+    std::string file = writeFile("stale.znt", &project, sizeof project);
+    std::string error;
+    ASSERT_TRUE(loadProject(file, "stale.znt", &error)) << error;
+    EXPECT_EQ(firstNonFiniteResult(), "");
+    EXPECT_EQ(project.seasonVentilation[2].openingA, 0.0f) << "a result no step writes is cleared";
+}
+
+TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
+    // The default project that comes with the program is within every range.
+    std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    std::string file = writeFile("clean.znt", bytes.data(), bytes.size());
+    std::string error, warning = "stale";
+    ASSERT_TRUE(loadProject(file, "clean.znt", &error, &warning)) << error;
+    EXPECT_EQ(warning, "");
+
+    project.latitude = 80.0f;
+    project.mapX = 5000;
+    project.surroundingsType[3][4] = 9;
+    project.surroundingsType[5][6] = 7;
+    project.climateEdited.seasons[2].dayC[valueHrel] = 140.0f;
+    file = writeFile("wide.znt", &project, sizeof project);
+    ASSERT_TRUE(loadProject(file, "wide.znt", &error, &warning)) << error;
+    for (const char* part :
+         {"latitude 80 (29..75)", "mapX 5000 (0..1199)", "surroundingsType: 2 values outside 0..4",
+          "climateEdited Hrel: 1 of 12 values outside 10..100, the first 140 in autumn, dayC"})
+        EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
+    EXPECT_EQ(project.latitude, 80.0f) << "the values are kept";
+    EXPECT_EQ(project.mapX, 5000);
+    EXPECT_EQ(firstNonFiniteResult(), "");
+}
+
+TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
+    fillInputs();
+    std::filesystem::create_directories(folder / "real");
+    std::string target = saveRecord("real/house.znt");
+    std::filesystem::create_symlink("real/house.znt", folder / "link.znt");
+    project.occupants = 6.0f;
+    std::string error;
+    ASSERT_TRUE(saveProject(path("link.znt"), &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.znt")) << "the link stays a link";
+    ProjectRecord* saved = reinterpret_cast<ProjectRecord*>(readAll(target).data());
+    EXPECT_EQ(saved->occupants, 6.0f) << "the target holds the new project";
+    EXPECT_FALSE(differsFromSaved());
+}
+
+TEST_F(ProjectFileTest, ReadOnlyFileIsNotReplaced) {
+    fillInputs();
+    std::string file = saveRecord("locked.znt");
+    std::string previous = readAll(file);
+    // No write permission for anyone: refused even for root, who may write anything.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    project.occupants = 2.0f;
+    std::string error;
+    EXPECT_FALSE(saveProject(file, &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(readAll(file), previous);
+    EXPECT_TRUE(differsFromSaved());
+}
+
+TEST_F(ProjectFileTest, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
+    const std::string abandoned = path(std::string(saveTemporaryPrefix) + "k1ll3d");
+    writeFile(std::string(saveTemporaryPrefix) + "k1ll3d", "half", 4);
+    // A save in progress elsewhere holds a lock on its temporary file.
+    const std::string running = path(std::string(saveTemporaryPrefix) + "runnin");
+    writeFile(std::string(saveTemporaryPrefix) + "runnin", "half", 4);
+    int fd = open(running.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    // flock locks belong to the open file, so the lock must come from another one.
+    saveRecord("p.znt");
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "a running save's file is left alone";
+    close(fd);
 }
 
 }  // namespace

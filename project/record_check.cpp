@@ -1,0 +1,348 @@
+#include "project/record_check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "calc/energy_needs.h"
+#include "project/record_fields.h"
+
+namespace {
+
+// Results of earlier steps that a calculation reads before it writes them again: the
+// shape's dimensions and the skin table (rebuilt only when the shape changes), and
+// the collector and panel efficiencies that the solar dialogs store. A file's values
+// of these are used, so they are checked like inputs and kept on load.
+constexpr std::string_view storedResults[] = {
+    "footprintArea",       "groundArea",         "roofArea", "buildingHeight", "planWidth",
+    "planLength",          "facadeArea",         "yardArea", "skinArea",       "skinOrientations",
+    "collectorEfficiency", "pvSeasonEfficiency",
+};
+
+bool keepsStoredResult(const RecordField& field) {
+    for (std::string_view name : storedResults)
+        if (name == field.name) return true;
+    return false;
+}
+
+bool isInput(const RecordField& field) {
+    return !field.result || keepsStoredResult(field);
+}
+
+constexpr const char* seasonNames[seasonCount] = {"spring", "summer", "autumn", "winter"};
+constexpr const char* dayValueNames[dayValueCount] = {"R",  "T",   "dT", "Hrel", "Vspeed",
+                                                      "dV", "ddV", "E",  "L"};
+constexpr const char* dayTypeNames[3] = {"dayA", "dayB", "dayC"};
+constexpr const char* categoryMembers[] = {
+    "pct",  "area",  "kDay",        "kNight", "reflectance",        "transparence",
+    "fObs", "fProt", "hermeticity", "weight", "insulationPosition", "tss",
+    "fRet"};
+constexpr const char* ventilationScalars[] = {
+    "gv",           "airChangeRate", "flowWind",         "flowStack",
+    "flowWindOpen", "flowStackOpen", "effectiveOpening", "stackOpening",
+    "openingA",     "openingB",      "partitionTerm",    "floorTerm",
+    "wallOpening",  "floorOpening",  "roofOpening",      "windFactor"};
+constexpr const char* divisionMembers[] = {"surface", "weight", "operableOpening",
+                                           "permanentOpening"};
+
+constexpr int climateFloats = 1 + seasonCount * (3 * dayValueCount + 1);
+constexpr int categoryFloats = static_cast<int>(std::size(categoryMembers));
+constexpr int orientationFloats = 2 + surfaceCategoryCount * categoryFloats;
+constexpr int ventilationScalarCount = static_cast<int>(std::size(ventilationScalars));
+constexpr int ventilationFloats = ventilationScalarCount + 2 * maxHarmonics + seriesLength;
+constexpr int divisionFloats = static_cast<int>(std::size(divisionMembers));
+
+static_assert(sizeof(SurfaceCategory) == categoryFloats * sizeof(float));
+static_assert(sizeof(SkinOrientation) == orientationFloats * sizeof(float));
+static_assert(sizeof(SeasonVentilation) == ventilationFloats * sizeof(float));
+static_assert(offsetof(SeasonVentilation, ventilationHarmonics) ==
+              ventilationScalarCount * sizeof(float));
+
+// The float elements of a field: how many there are, and the byte offset of each
+// from the start of the record.
+int floatCount(const RecordField& field) {
+    const int items = field.rows * field.columns;
+    switch (field.kind) {
+        case fieldFloat:
+            return items;
+        case fieldHarmonic:
+            return 2 * items;
+        case fieldClimate:
+            return climateFloats;
+        case fieldSkinOrientation:
+            return items * orientationFloats;
+        case fieldSeasonVentilation:
+            return items * ventilationFloats;
+        case fieldInteriorDivision:
+            return items * divisionFloats;
+        default:
+            return 0;
+    }
+}
+
+std::size_t floatOffset(const RecordField& field, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    switch (field.kind) {
+        case fieldClimate: {
+            if (index == 0) return field.offset + offsetof(ClimateRecord, referenceHeight);
+            const int season = (index - 1) / (3 * dayValueCount + 1);
+            const int member = (index - 1) % (3 * dayValueCount + 1);
+            const std::size_t block = field.offset + offsetof(ClimateRecord, seasons) +
+                                      static_cast<std::size_t>(season) * sizeof(SeasonClimate);
+            if (member == 3 * dayValueCount) return block + offsetof(SeasonClimate, durationDays);
+            return block + static_cast<std::size_t>(member) * sizeof(float);
+        }
+        case fieldInteriorDivision: {
+            const std::size_t item = at / divisionFloats;
+            return field.offset + item * sizeof(InteriorDivision) +
+                   offsetof(InteriorDivision, surface) + (at % divisionFloats) * sizeof(float);
+        }
+        default:
+            // Every other kind is floats from end to end.
+            return field.offset + at * sizeof(float);
+    }
+}
+
+float floatAt(const ProjectRecord& record, std::size_t offset) {
+    float value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + offset, sizeof value);
+    return value;
+}
+
+std::string indexed(std::string name, int i) {
+    return name + "[" + std::to_string(i) + "]";
+}
+
+std::string elementName(const RecordField& field, int index) {
+    std::string name = field.name;
+    switch (field.kind) {
+        case fieldFloat:
+            if (field.rows > 1) name = indexed(name, index / field.columns);
+            if (field.rows * field.columns > 1) name = indexed(name, index % field.columns);
+            return name;
+        case fieldHarmonic: {
+            const int item = index / 2;
+            if (field.rows > 1) name = indexed(name, item / field.columns);
+            name = indexed(name, item % field.columns);
+            return name + (index % 2 == 0 ? ".re" : ".im");
+        }
+        case fieldClimate: {
+            if (index == 0) return name + ".referenceHeight";
+            const int season = (index - 1) / (3 * dayValueCount + 1);
+            const int member = (index - 1) % (3 * dayValueCount + 1);
+            name = indexed(name + ".seasons", season);
+            if (member == 3 * dayValueCount) return name + ".durationDays";
+            return name + "." + dayTypeNames[member / dayValueCount] + "." +
+                   dayValueNames[member % dayValueCount];
+        }
+        case fieldSkinOrientation: {
+            name = indexed(name, index / orientationFloats);
+            const int member = index % orientationFloats;
+            if (member < 2) return name + (member == 0 ? ".pct" : ".area");
+            return indexed(name + ".categories", (member - 2) / categoryFloats) + "." +
+                   categoryMembers[(member - 2) % categoryFloats];
+        }
+        case fieldSeasonVentilation: {
+            name = indexed(name, index / ventilationFloats);
+            const int member = index % ventilationFloats;
+            if (member < ventilationScalarCount) return name + "." + ventilationScalars[member];
+            const int rest = member - ventilationScalarCount;
+            if (rest < 2 * maxHarmonics)
+                return indexed(name + ".ventilationHarmonics", rest / 2) +
+                       (rest % 2 == 0 ? ".re" : ".im");
+            return indexed(name + ".ventilationSeries", rest - 2 * maxHarmonics);
+        }
+        case fieldInteriorDivision:
+            return indexed(name, index / divisionFloats) + "." +
+                   divisionMembers[index % divisionFloats];
+        default:
+            return name;
+    }
+}
+
+// The first element of the fields chosen by wanted that is not finite.
+template <class Wanted>
+std::string firstNonFinite(const ProjectRecord& record, Wanted wanted) {
+    for (const RecordField& field : recordFields()) {
+        if (!wanted(field)) continue;
+        const int count = floatCount(field);
+        for (int i = 0; i < count; ++i) {
+            if (!std::isfinite(floatAt(record, floatOffset(field, i))))
+                return elementName(field, i);
+        }
+    }
+    return {};
+}
+
+// The ranges that the windows keep inputs in.
+struct InputRange {
+    const char* field;
+    double low;
+    double high;
+};
+
+constexpr double unlimited = 1e30;
+
+constexpr InputRange inputRanges[] = {
+    {"buildingVolume", 25, unlimited},
+    {"occupants", 0, unlimited},
+    {"buildingUse", 0, 3},
+    {"climateZone", 0, 255},
+    {"longitude", -29, 55},
+    {"latitude", 29, 75},
+    {"mapX", 0, 1199},
+    {"mapY", 0, 997},
+    {"siteHeight", 0, unlimited},
+    {"urbanDensity", 0, 15},
+    {"surroundingsType", 0, 4},
+    {"shapeCompactness", 0.1, 1.0},
+    {"shapePorosity", 0, 0.5},
+    {"shapeSlenderness", 0.01, 0.99},
+    {"shapeLengthening", 0, 0.8},
+    {"shapeOrientation", 0, 180},
+    {"pvArea", 0, unlimited},
+    {"solarThermalArea", 0, unlimited},
+    {"solarDuctArea", 0, unlimited},
+    {"interiorVDivisions", 0, 1},
+    {"interiorVConnections", 0, 1},
+    {"interiorHDivisions", 0, 1},
+    {"interiorHConnections", 0, 1},
+    {"interiorWeight", 0.01, 600},
+    {"interiorReflectance", 0.1, 0.9},
+    {"addedInteriorMass", 0, 1000000},
+    {"divisionCountNS", 0, interiorDivisionCapacity},
+    {"divisionCountEW", 0, interiorDivisionCapacity},
+    {"divisionCountFloors", 0, interiorDivisionCapacity},
+    {"collectorType", 0, 6},
+    {"thermalOrientation", 155, 205},
+    {"thermalInclination", 30, 90},
+    {"conventionalSource", 0, 1},
+    {"pvOrientation", 155, 205},
+    {"pvInclination", 30, 90},
+    {"pvCellType", 0, 2},
+    {"insulationSchedule", 0, 2},
+    {"gainSchedule", 0, 2},
+    {"fProtThreshold", 15, unlimited},
+    {"heatingKind", 0, 3},
+    {"heatingSystemAbsent", 0, 1},
+    {"heatingEfficiency", 0.1, 3},
+    {"heatingCustomEfficiency", 0.1, 3},
+    {"coolingKind", 0, 1},
+    {"coolingSystemAbsent", 0, 1},
+    {"coolingEfficiency", 0.1, 3},
+    {"coolingCustomEfficiency", 0.1, 3},
+    {"hotWaterKind", 0, 1},
+    {"hotWaterSystemAbsent", 0, 1},
+    {"hotWaterEfficiency", 0.1, 3},
+    {"hotWaterCustomEfficiency", 0.1, 3},
+};
+
+// The limits of the climate-data dialog, by day value.
+constexpr double dayValueLow[dayValueCount] = {5, -20, 0, 10, 0, 0, 0, 0, 10};
+constexpr double dayValueHigh[dayValueCount] = {150, 40, 30, 100, 20, 359, 5, 120000, 110};
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string rangeText(double low, double high) {
+    if (high >= unlimited) return "at least " + number(low);
+    return number(low) + ".." + number(high);
+}
+
+double elementValue(const ProjectRecord& record, const RecordField& field, int index) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record) + field.offset;
+    if (field.kind == fieldByte) return bytes[index];
+    if (field.kind == fieldInt) {
+        std::int32_t value;
+        std::memcpy(&value, bytes + static_cast<std::size_t>(index) * sizeof value, sizeof value);
+        return value;
+    }
+    return floatAt(record, field.offset + static_cast<std::size_t>(index) * sizeof(float));
+}
+
+// One line for a field: its value when it is one, else how many elements are out.
+void checkRange(const ProjectRecord& record, const InputRange& range,
+                std::vector<std::string>& outside) {
+    const RecordField* field = findRecordField(range.field);
+    if (!field) return;
+    const int count = field->rows * field->columns;
+    int out = 0;
+    double first = 0;
+    for (int i = 0; i < count; ++i) {
+        const double value = elementValue(record, *field, i);
+        // A non-finite value is refused before the ranges are looked at.
+        if (value >= range.low && value <= range.high) continue;
+        if (out++ == 0) first = value;
+    }
+    if (out == 0) return;
+    if (count == 1)
+        outside.push_back(std::string(range.field) + " " + number(first) + " (" +
+                          rangeText(range.low, range.high) + ")");
+    else
+        outside.push_back(std::string(range.field) + ": " + std::to_string(out) +
+                          " values outside " + rangeText(range.low, range.high) + ", the first " +
+                          number(first));
+}
+
+void checkClimateRanges(const ProjectRecord& record, std::vector<std::string>& outside) {
+    for (int v = 0; v < dayValueCount; ++v) {
+        int out = 0;
+        std::string first;
+        for (int s = 0; s < seasonCount; ++s) {
+            const SeasonClimate& season = record.climateEdited.seasons[s];
+            const DayValues* days[3] = {&season.dayA, &season.dayB, &season.dayC};
+            for (int t = 0; t < 3; ++t) {
+                const double value = (*days[t])[v];
+                if (value >= dayValueLow[v] && value <= dayValueHigh[v]) continue;
+                if (out++ == 0)
+                    first = number(value) + " in " + seasonNames[s] + ", " + dayTypeNames[t];
+            }
+        }
+        if (out > 0)
+            outside.push_back(std::string("climateEdited ") + dayValueNames[v] + ": " +
+                              std::to_string(out) + " of 12 values outside " +
+                              rangeText(dayValueLow[v], dayValueHigh[v]) + ", the first " + first);
+    }
+}
+
+}  // namespace
+
+std::string firstNonFiniteInput(const ProjectRecord& record) {
+    return firstNonFinite(record, isInput);
+}
+
+std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record) {
+    std::vector<std::string> outside;
+    for (const InputRange& range : inputRanges)
+        checkRange(record, range, outside);
+    checkClimateRanges(record, outside);
+    return outside;
+}
+
+std::string firstNonFiniteResult() {
+    std::string name = firstNonFinite(project, [](const RecordField& f) { return f.result; });
+    if (!name.empty()) return name;
+    static constexpr const char* uses[consumptionUseCount] = {"heating",  "cooling", "lighting",
+                                                              "hotWater", "cooking", "others"};
+    for (int use = 0; use < consumptionUseCount; ++use)
+        if (!std::isfinite(consumptionByUse[use]))
+            return std::string("consumptionByUse.") + uses[use];
+    return {};
+}
+
+void clearRecomputedResults(ProjectRecord& record) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&record);
+    for (const RecordField& field : recordFields()) {
+        if (!field.result || keepsStoredResult(field)) continue;
+        const int count = floatCount(field);
+        // The working climate is a copy of the edited one and holds texts as well;
+        // the calculation copies it whole.
+        if (field.kind == fieldClimate) continue;
+        for (int i = 0; i < count; ++i)
+            std::memset(bytes + floatOffset(field, i), 0, sizeof(float));
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "project/project_record.h"
+
+// Checks of a project record against what the program can compute and show: inputs
+// that hold no number, inputs outside the ranges the windows allow, and results that
+// came out as no number. Fields are named as in the record, elements with their
+// index or member ("heatingNeed[3]", "climateEdited.seasons[1].dayB.T").
+
+// The first input of record that is not a finite number; empty when there is none.
+// Inputs are the fields the user edits and the results of earlier calculations that
+// the next one reads (see keepsStoredResult).
+std::string firstNonFiniteInput(const ProjectRecord& record);
+
+// The inputs outside the ranges the windows allow, each as "latitude 80 (29..75)".
+std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record);
+
+// The first result of the live project (the record's result fields, then
+// consumptionByUse) that is not a finite number; empty when every result is one.
+std::string firstNonFiniteResult();
+
+// Sets every result field that the calculation writes afresh to 0, so nothing of a
+// file's own results outlives the next calculation.
+void clearRecomputedResults(ProjectRecord& record);

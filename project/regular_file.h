@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// A data or project file opened for reading, with its size.
+struct RegularFile {
+    std::FILE* file = nullptr;  // nullptr when the path is no readable regular file
+    long long size = 0;         // bytes, as the file system reports them
+};
+
+// Opens path for reading only when it is a regular file. A FIFO, device, socket or
+// folder is refused with a message in *error and never blocks the program: the path
+// is examined before it is opened, and opened without blocking and examined again, so
+// one swapped in between is refused as well. The caller closes the file.
+RegularFile openRegularFile(const std::string& path, std::string* error = nullptr);
