@@ -193,29 +193,9 @@ void writeElement(JsonWriter& w, const RecordField& f, const unsigned char* at) 
     }
 }
 
-std::size_t elementSize(RecordFieldKind kind) {
-    switch (kind) {
-        case fieldHarmonic:
-            return sizeof(Harmonic);
-        case fieldClimate:
-            return sizeof(ClimateRecord);
-        case fieldSkinOrientation:
-            return sizeof(SkinOrientation);
-        case fieldSeasonVentilation:
-            return sizeof(SeasonVentilation);
-        case fieldInteriorDivision:
-            return sizeof(InteriorDivision);
-        case fieldByte:
-        case fieldText:
-            return 1;
-        default:
-            return 4;
-    }
-}
-
 void writeField(JsonWriter& w, const RecordField& f, const unsigned char* base) {
     const unsigned char* at = base + f.offset;
-    const std::size_t size = elementSize(f.kind);
+    const std::size_t size = recordFieldElementSize(f.kind);
     if (f.kind == fieldText) {
         w.text(
             readFixedText(reinterpret_cast<const char*>(at), static_cast<std::size_t>(f.columns)));

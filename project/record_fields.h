@@ -21,6 +21,7 @@ enum RecordFieldKind : int {
 struct RecordField {
     const char* name;
     std::size_t offset;
+    std::size_t size;  // bytes of the whole field
     RecordFieldKind kind;
     int rows;     // 1 for scalars and one-dimensional arrays
     int columns;  // elements per row (bytes for texts)
@@ -28,6 +29,9 @@ struct RecordField {
     // rather than typed by the user
     bool result;
 };
+
+// Bytes of one element of a field of this kind.
+std::size_t recordFieldElementSize(RecordFieldKind kind);
 
 std::span<const RecordField> recordFields();
 const RecordField* findRecordField(std::string_view name);
