@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/divisor_guards.h"
 #include "calc/fourier.h"
 #include "calc/gain_series.h"
 #include "climate/climate_database.h"
@@ -62,8 +63,8 @@ double occupancyFactor() {
 
 // Building volume V, m3, that the loads are spread over.
 double volume() {
-    // guard: a volume not above 0 counts as the 25 m3 the summary panel allows at least
-    return project.buildingVolume > 0.0f ? project.buildingVolume : 25.0;
+    // guard: a volume below 1 m3 counts as the 25 m3 the summary panel allows at least
+    return guardedBuildingVolume(25.0);
 }
 
 // Exterior surfaces that let noise in, summed over all orientations, m2.
@@ -195,8 +196,12 @@ void computeHotWater() {
     double load = 0.0;
     if (p.hotWaterSystemAbsent != 1) {
         const double mean = annualMean(p.climate, valueT);
-        // guard: efficiency 0 (a record that never had one) counts as 1, the demand without losses.
-        const double efficiency = p.hotWaterEfficiency > 0.0f ? p.hotWaterEfficiency : 1.0;
+        // guard: no efficiency (a record that never had one, or a vanishing or negative one)
+        // counts as 1, the demand without losses.
+        const double efficiency =
+            isUsableEfficiency(p.hotWaterEfficiency) && !(p.hotWaterEfficiency < 0.0f)
+                ? p.hotWaterEfficiency
+                : 1.0;
         load = (45.0 - mean) * useConstants().hotWaterLitres * 4180.0 / (efficiency * 86400.0) *
                (p.occupants / volume()) * occupancyFactor();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/divisor_guards.h"
 #include "calc/fourier.h"
 #include "calc/interior_temperature_estimate.h"
 #include "project/project_record.h"
@@ -15,8 +16,9 @@ float seasonAverage(const SeasonClimate& climate, int valueIndex) {
 
 // 1/V in single precision.
 float inverseVolume() {
-    const float volume = project.buildingVolume;
-    // guard: V = 0 drops the occupant and skin-diffusion terms instead of dividing by zero
+    // guard: V below 1 m3 (0 or a vanishing one) drops the occupant and skin-diffusion terms
+    // instead of dividing by zero or overflowing
+    const auto volume = static_cast<float>(guardedBuildingVolume(0.0));
     return volume == 0.0f ? 0.0f : 1.0f / volume;
 }
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "calc/divisor_guards.h"
 #include "calc/fourier.h"
 #include "calc/photovoltaic.h"
 #include "project/project_record.h"
@@ -46,8 +47,8 @@ static int resolvedGainPattern() {
 }
 
 static double guardedVolume() {
-    // guard: a volume not above 0 counts as the 25 m3 the summary panel allows at least
-    return project.buildingVolume > 0.0f ? project.buildingVolume : 25.0;
+    // guard: a volume below 1 m3 counts as the 25 m3 the summary panel allows at least
+    return guardedBuildingVolume(25.0);
 }
 
 // guard: the use-3 values are typed without limits; an overflowing result saturates at the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/collector_efficiency.h"
+#include "calc/divisor_guards.h"
 #include "calc/fourier.h"
 #include "calc/gain_series.h"
 #include "project/project_record.h"
@@ -42,8 +43,8 @@ bool isOccupied(int pattern, int n) {
 
 // Energy, Wh/m3, over a season of durationDays from a mean power need, W/m3.
 float seasonConsumption(int season, float need, float efficiency) {
-    // guard: a system without efficiency (none defined) consumes nothing
-    if (efficiency == 0.0f) return 0.0f;
+    // guard: a system without efficiency (none defined, or a vanishing one) consumes nothing
+    if (!isUsableEfficiency(efficiency)) return 0.0f;
     return static_cast<float>(static_cast<double>(project.climate.seasons[season].durationDays) *
                               24 * (static_cast<double>(need) / efficiency));
 }
@@ -94,7 +95,8 @@ void computeHeatingNeed(int season) {
     for (int n = 0; n < seriesLength; ++n) {
         if (!isOccupied(pattern, n)) continue;
         const float shortfall = limit - sensation[n];
-        if (shortfall > 0) sum += conductance * shortfall;
+        // Not "shortfall > 0": a sample that is no number makes the need none too.
+        if (!(shortfall <= 0)) sum += conductance * shortfall;
     }
 
     // Warming the mass up before the occupied days, whatever its sign.
@@ -127,7 +129,7 @@ void computeCoolingNeed(int season) {
     for (int n = 0; n < seriesLength; ++n) {
         if (!isOccupied(pattern, n)) continue;
         const double excess = sensation[n] - limit;
-        if (excess > 0) sum += conductance * excess;
+        if (!(excess <= 0)) sum += conductance * excess;  // no number stays one, as above
     }
     project.coolingNeed[s] = static_cast<float>(sum * 0.0014880953);
     project.coolingConsumption[s] =

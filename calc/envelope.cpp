@@ -1,5 +1,6 @@
 #include "calc/envelope.h"
 
+#include "calc/divisor_guards.h"
 #include "calc/fourier.h"
 #include "project/project_record.h"
 
@@ -51,9 +52,10 @@ const float outerTable[skinOrientationCount][seasonCount] = {
 constexpr double outsideResistance = 0.05882353;
 constexpr double insideResistance = 0.11111111;
 
-// guard: a building volume of 0 gives coefficients of 0 instead of 1/0.
+// guard: a building volume below 1 m3 (0 or a vanishing one) gives coefficients of 0
+// instead of 1/0 or an overflow.
 double perVolume() {
-    const double v = project.buildingVolume;
+    const double v = guardedBuildingVolume(0.0);
     return v == 0.0 ? 0.0 : 1.0 / v;
 }
 

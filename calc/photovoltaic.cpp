@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/collector_efficiency.h"
+#include "calc/divisor_guards.h"
 #include "calc/fourier.h"
 #include "project/project_record.h"
 
@@ -70,8 +71,7 @@ void computePhotovoltaics() {
     for (int s = 0; s < seasonCount; ++s)
         g[s] = w[s] * e[s] * project.pvArea;
     project.pvProduction = static_cast<float>((g[3] + g[2] + g[1] + g[0]) * 8.76);
-    double volume = project.buildingVolume;
-    // guard: a volume not above 0 counts as the 25 m3 the summary panel allows at least
-    if (!(volume > 0.0)) volume = 25.0;
+    // guard: a volume below 1 m3 counts as the 25 m3 the summary panel allows at least
+    const double volume = guardedBuildingVolume(25.0);
     project.pvPower = static_cast<float>((g[0] + g[1] + g[2] + g[3]) / volume);
 }

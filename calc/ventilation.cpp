@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/divisor_guards.h"
 #include "calc/fourier.h"
 #include "calc/interior_temperature_estimate.h"
 #include "project/project_record.h"
@@ -71,8 +72,8 @@ void computeOpenings() {
 }
 
 static double guardedVolume() {
-    // guard: a volume not above 0 counts as the 25 m3 the summary panel allows at least
-    return project.buildingVolume > 0.0f ? project.buildingVolume : 25.0;
+    // guard: a volume below 1 m3 counts as the 25 m3 the summary panel allows at least
+    return guardedBuildingVolume(25.0);
 }
 
 // 1 - divisions, the free share of a division density.
