@@ -242,9 +242,12 @@ void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* e
         w.key(f.name);
         writeField(w, f, base);
     }
+    if (!first) w.raw(",\n");
+    w.raw("  ");
+    w.key("totalConsumption");
+    w.number(record.totalConsumption);
     if (extraName) {
-        if (!first) w.raw(",\n");
-        w.raw("  ");
+        w.raw(",\n  ");
         w.key(extraName);
         writeFloats(w, extraValues.data(), static_cast<int>(extraValues.size()));
     }

@@ -7,7 +7,9 @@
 #include "project/project_record.h"
 
 // Writes the result fields of a record as one JSON object, each under its field name,
-// arrays as lists, harmonics as [re, im] pairs; a non-finite float becomes null.
-// extraName / extraValues add one more list (the annual consumption by use).
+// arrays as lists, harmonics as [re, im] pairs; a non-finite float becomes null. The
+// record's totalConsumption follows them: the calculation does not write it, its
+// caller stores it with storeTotalConsumption(). extraName / extraValues add one more
+// list (the annual consumption by use).
 void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
                       std::span<const float> extraValues);

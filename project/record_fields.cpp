@@ -62,7 +62,7 @@ constexpr RecordField fields[] = {
     INPUT_FIELD(buildingVolume),
     INPUT_FIELD(occupants),
     INPUT_FIELD(buildingUse),
-    RESULT_FIELD(totalConsumption),
+    INPUT_FIELD(totalConsumption),
     INPUT_FIELD(climateZone),
     RESULT_FIELD(climate),
     INPUT_FIELD(longitude),

@@ -25,9 +25,7 @@ struct RecordField {
     RecordFieldKind kind;
     int rows;     // 1 for scalars and one-dimensional arrays
     int columns;  // elements per row (bytes for texts)
-    // derived by the program (by the calculation, or totalConsumption from its results)
-    // rather than typed by the user
-    bool result;
+    bool result;  // written by the calculation rather than by the user
 };
 
 // Bytes of one element of a field of this kind.
