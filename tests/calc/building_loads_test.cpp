@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation_fixture.h"
+#include "support/calculation_fixture.h"
 
 #include <cmath>
 #include <cstring>

@@ -20,6 +20,7 @@
 #include "programs/record_json.h"
 #include "project/project_record.h"
 #include "project/record_fields.h"
+#include "support/typical_project.h"
 #include "surroundings/surroundings_grid.h"
 
 namespace {
@@ -28,6 +29,7 @@ namespace {
 void calculate() {
     HarmonicCountScope harmonics(maxHarmonics);
     runCalculation();
+    storeTotalConsumption();
 }
 
 // Every float the record holds, nested ones included, with its field name.
@@ -85,110 +87,19 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
-void setDay(DayValues& d, float r, float t, float dt, float h, float v, float dv, float ddv,
-            float e, float l) {
-    const float values[9] = {r, t, dt, h, v, dv, ddv, e, l};
-    std::memcpy(d.value, values, sizeof values);
-}
-
-// A Mediterranean coastal climate, typical of Barcelona.
-void mediterraneanClimate(ClimateRecord& c) {
-    std::memset(&c, 0, sizeof c);
-    std::strcpy(c.name, "Barcelona");
-    std::strcpy(c.secondName, "Spain");
-    c.referenceHeight = 12.0f;
-    const float t[4] = {14.5f, 23.5f, 18.0f, 10.0f};
-    const float r[4] = {95.0f, 80.0f, 100.0f, 110.0f};
-    const char* seq[4] = {"ABABCABABBABCA", "AAABAAABAAABAA", "ABBCABABBCABAB", "ABACABBACABABB"};
-    const float days[4] = {92.0f, 92.0f, 91.0f, 90.0f};
-    for (int s = 0; s < 4; ++s) {
-        SeasonClimate& season = c.seasons[s];
-        setDay(season.dayA, r[s] * 1.3f, t[s] + 1.0f, 9.0f, 60.0f, 3.0f, 200.0f, 2.0f, 50000.0f,
-               55.0f);
-        setDay(season.dayB, r[s], t[s], 7.0f, 68.0f, 3.5f, 200.0f, 2.0f, 35000.0f, 55.0f);
-        setDay(season.dayC, r[s] * 0.4f, t[s] - 1.5f, 4.0f, 80.0f, 4.5f, 220.0f, 3.0f, 15000.0f,
-               55.0f);
-        season.durationDays = days[s];
-        std::memcpy(season.sequence, seq[s], 15);
-    }
-}
-
-void setCategory(SurfaceCategory& c, float kDay, float kNight, float transparence, float weight) {
-    c.kDay = kDay;
-    c.kNight = kNight;
-    c.reflectance = 0.4f;
-    c.transparence = transparence;
-    c.fObs = 0.1f;
-    c.fProt = 0.5f;
-    c.hermeticity = 10.0f;
-    c.weight = weight;
-    c.insulationPosition = 0.5f;
-    c.tss = transparence > 0 ? 0.6f : 0.0f;
-    c.fRet = 0.5f;
-}
-
-// A 600 m3 permanent house for four people with a skin generated from its shape.
-void mediterraneanHouse() {
-    std::memset(&project, 0, sizeof project);
-    clearSurroundings();
-    mediterraneanClimate(project.climateEdited);
-    project.climate = project.climateEdited;
-    project.latitude = 41.4f;
-    project.longitude = 2.2f;
-    project.buildingVolume = 600.0f;
-    project.occupants = 4.0f;
-    project.buildingUse = 0;
-    project.siteHeight = 12.0f;
-    project.seaDistance = 2.0f;
-    project.urbanDensity = 3.0f;
-    project.urbanFactor = 3.0f / 4.5f;
-    project.shapeCompactness = 0.6f;
-    project.shapePorosity = 0.0f;
-    project.shapeSlenderness = 0.4f;
-    project.shapeLengthening = 0.3f;
-    project.shapeOrientation = 90.0f;
-    for (SkinOrientation& o : project.skinOrientations) {
-        setCategory(o.categories[categorySettlement], 0.5f, 0.5f, 0.0f, 300.0f);
-        setCategory(o.categories[categoryAdjoining], 0.8f, 0.8f, 0.0f, 200.0f);
-        setCategory(o.categories[categoryOpaqueFixed], 0.6f, 0.6f, 0.0f, 250.0f);
-        setCategory(o.categories[categoryTransparentFixed], 2.8f, 1.6f, 0.6f, 20.0f);
-        setCategory(o.categories[categoryTransparentOperable], 2.8f, 1.6f, 0.6f, 20.0f);
-        setCategory(o.categories[categoryOpaqueOperable], 2.0f, 2.0f, 0.0f, 40.0f);
-        setCategory(o.categories[categorySpecial], 1.0f, 1.0f, 0.3f, 50.0f);
-    }
-    project.interiorVDivisions = 0.5f;
-    project.interiorVConnections = 0.3f;
-    project.interiorHDivisions = 0.5f;
-    project.interiorHConnections = 0.3f;
-    project.interiorWeight = 150.0f;
-    project.interiorReflectance = 0.6f;
-    project.thermalOrientation = 180.0f;
-    project.thermalInclination = 45.0f;
-    project.pvOrientation = 180.0f;
-    project.pvInclination = 45.0f;
-    project.fProtThreshold = 23.0f;
-    project.heatingEfficiency = 0.7f;
-    project.heatingCustomEfficiency = 0.7f;
-    project.coolingEfficiency = 2.0f;
-    project.coolingCustomEfficiency = 2.0f;
-    project.hotWaterEfficiency = 0.7f;
-    project.hotWaterCustomEfficiency = 0.7f;
-    shapeChanged = true;
-}
-
 // A project drawn at random within the ranges the windows enforce.
 void randomProject(std::mt19937& random, bool customUse) {
     auto uniform = [&](double low, double high) {
         return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
     };
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    mediterraneanHouse();
+    buildTypicalProject();
     ClimateRecord& c = project.climateEdited;
     for (SeasonClimate& season : c.seasons) {
         for (DayValues* d : {&season.dayA, &season.dayB, &season.dayC}) {
-            setDay(*d, uniform(5, 150), uniform(-20, 40), uniform(0, 30), uniform(10, 100),
-                   uniform(0, 20), uniform(0, 359), uniform(0, 5), uniform(0, 120000),
-                   uniform(10, 110));
+            setDayValues(*d, uniform(5, 150), uniform(-20, 40), uniform(0, 30), uniform(10, 100),
+                         uniform(0, 20), uniform(0, 359), uniform(0, 5), uniform(0, 120000),
+                         uniform(10, 110));
         }
         for (int i = 0; i < 14; ++i)
             season.sequence[i] = "ABC"[pick(3)];
@@ -336,7 +247,7 @@ TEST_F(CalculationTest, DegenerateProjectsGiveFiniteResults) {
          [] {
              for (SeasonClimate& season : project.climateEdited.seasons)
                  for (DayValues* d : {&season.dayA, &season.dayB, &season.dayC})
-                     setDay(*d, 5, -20, 0, 10, 0, 0, 0, 0, 10);
+                     setDayValues(*d, 5, -20, 0, 10, 0, 0, 0, 0, 10);
          }},
         {"sequence without day types",
          [] {
@@ -354,7 +265,7 @@ TEST_F(CalculationTest, DegenerateProjectsGiveFiniteResults) {
         {"zero record", [] { std::memset(&project, 0, sizeof project); }},
     };
     for (const Case& c : cases) {
-        mediterraneanHouse();
+        buildTypicalProject();
         if (std::strcmp(c.what, "no glazing") == 0 || std::strcmp(c.what, "no skin") == 0 ||
             std::strcmp(c.what, "all surfaces settled") == 0) {
             regenerateSkinFromShape();
@@ -366,7 +277,7 @@ TEST_F(CalculationTest, DegenerateProjectsGiveFiniteResults) {
 }
 
 TEST_F(CalculationTest, MediterraneanHouseIsComfortableInSpringHeatsInWinterCoolsInSummer) {
-    mediterraneanHouse();
+    buildTypicalProject();
     calculate();
     EXPECT_EQ(joined(nonFiniteFields(project)), "");
     EXPECT_GT(project.heatingConsumption[winter], 0.0f);
@@ -380,9 +291,9 @@ TEST_F(CalculationTest, MediterraneanHouseIsComfortableInSpringHeatsInWinterCool
 }
 
 TEST_F(CalculationTest, AllocatesNothing) {
-    mediterraneanHouse();
+    buildTypicalProject();
     calculate();  // first use of lazily built tables
-    mediterraneanHouse();
+    buildTypicalProject();
     const long before = allocationCount;
     calculate();
     EXPECT_EQ(allocationCount, before);
@@ -391,13 +302,13 @@ TEST_F(CalculationTest, AllocatesNothing) {
 }
 
 TEST_F(CalculationTest, DesignChangesMoveTheResultsTheRightWay) {
-    mediterraneanHouse();
+    buildTypicalProject();
     calculate();
     const float heating = project.heatingNeed[winter];
     const float winterTi = project.interiorTempHarmonics[winter][0].re;
 
     // Better insulation: every opaque U-value halved.
-    mediterraneanHouse();
+    buildTypicalProject();
     for (SkinOrientation& o : project.skinOrientations) {
         for (int c :
              {categorySettlement, categoryAdjoining, categoryOpaqueFixed, categoryOpaqueOperable}) {
@@ -409,7 +320,7 @@ TEST_F(CalculationTest, DesignChangesMoveTheResultsTheRightWay) {
     EXPECT_LT(project.heatingNeed[winter], heating) << "better insulation";
 
     // More south glazing: the south facade's transparent share doubled.
-    mediterraneanHouse();
+    buildTypicalProject();
     regenerateSkinFromShape();
     shapeChanged = false;
     SkinOrientation& south = project.skinOrientations[orientationS];
@@ -491,19 +402,19 @@ void checkGolden(const std::string& name) {
 }
 
 TEST_F(CalculationTest, GoldenMediterraneanHouse) {
-    mediterraneanHouse();
+    buildTypicalProject();
     checkGolden("mediterranean_house");
 }
 
 TEST_F(CalculationTest, GoldenNorthernOfficeWithSurroundings) {
-    mediterraneanHouse();
+    buildTypicalProject();
     ClimateRecord& c = project.climateEdited;
     const float t[4] = {4.5f, 15.5f, 6.0f, -4.0f};
     for (int s = 0; s < 4; ++s) {
         SeasonClimate& season = c.seasons[s];
-        setDay(season.dayA, 90, t[s] + 1, 10, 60, 3, 220, 2, 40000, 60);
-        setDay(season.dayB, 60, t[s], 6, 75, 4, 220, 2, 20000, 60);
-        setDay(season.dayC, 20, t[s] - 1, 3, 88, 5, 240, 3, 6000, 60);
+        setDayValues(season.dayA, 90, t[s] + 1, 10, 60, 3, 220, 2, 40000, 60);
+        setDayValues(season.dayB, 60, t[s], 6, 75, 4, 220, 2, 20000, 60);
+        setDayValues(season.dayC, 20, t[s] - 1, 3, 88, 5, 240, 3, 6000, 60);
         std::memcpy(season.sequence, "BCBBCABCCBBCAB", 15);
     }
     project.latitude = 59.9f;
@@ -527,7 +438,7 @@ TEST_F(CalculationTest, GoldenNorthernOfficeWithSurroundings) {
 }
 
 TEST_F(CalculationTest, GoldenCustomUseWithSolarSystems) {
-    mediterraneanHouse();
+    buildTypicalProject();
     project.buildingUse = 3;
     project.hotWaterPerPerson = 60.0f;
     project.hotWaterUseEfficiency = 0.8f;

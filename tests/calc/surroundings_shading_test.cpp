@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calculation_fixture.h"
+#include "support/calculation_fixture.h"
 
 #include <climits>
 #include <cmath>

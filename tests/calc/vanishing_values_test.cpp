@@ -11,7 +11,7 @@
 #include "building/default_skin.h"
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
-#include "calculation_fixture.h"
+#include "support/calculation_fixture.h"
 #include "project/record_check.h"
 
 namespace {

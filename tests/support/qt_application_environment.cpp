@@ -1,0 +1,9 @@
+// Registers the test program's QApplication, without the start-up graphics.
+#include "support/qt_test_application.h"
+
+namespace {
+
+[[maybe_unused]] const auto* environment =
+    ::testing::AddGlobalTestEnvironment(new QtTestApplication(QtTestApplication::noGraphics));
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "climate/climate_record.h"
+
+// The typical project of the calculation tests and the benchmark: a 600 m3 permanent
+// house for four people on the Mediterranean coast, in a climate typical of Barcelona,
+// with empty surroundings. Fills the live record from zero and sets shapeChanged, so the
+// first calculation generates the skin from the shape. The golden projects of
+// tests/data/golden start from it: a change here changes them.
+void buildTypicalProject();
+
+// The climate of the typical project.
+void mediterraneanClimate(ClimateRecord& climate);
+
+// Writes the nine daily values of a day type in their order: R, T, dT, Hrel, Vspeed, dV,
+// ddV, E and L.
+void setDayValues(DayValues& day, float r, float t, float dT, float hrel, float vspeed, float dV,
+                  float ddV, float e, float l);
