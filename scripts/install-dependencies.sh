@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation2
   clang-format
+  desktop-file-utils appstream shared-mime-info groff-base file dpkg-dev
 )
 
 missing=()
