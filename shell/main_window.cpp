@@ -66,10 +66,12 @@ MainWindow::MainWindow() : client_(new PictureView(this)) {
         if (hit != noButton) openWindow(locationSlot + hit);
     });
     connect(&poll_, &QTimer::timeout, this, [this] { onTick(this); });
+    connect(&autosave_, &QTimer::timeout, this, [] { autosaveIfChanged(); });
 }
 
 MainWindow::~MainWindow() {
     poll_.stop();
+    autosave_.stop();
     // The docked and owned windows go with the main window; their slots empty themselves.
     for (int slot = 0; slot < modelessSlotCount; ++slot)
         closeSlot(slot);
@@ -101,6 +103,7 @@ bool MainWindow::create() {
     }
     setTitle(this);
     if (shellSettings.pollPeriod > 0) poll_.start(shellSettings.pollPeriod);
+    if (shellSettings.autosavePeriod > 0) autosave_.start(shellSettings.autosavePeriod);
     return true;
 }
 
@@ -264,6 +267,8 @@ void onTick(MainWindow* window) {
         openHelpArea("IGNORE");
         // What the windows opened at start-up wrote into the record is no change.
         takeSavedSnapshot();
+        // Asked once the window shows the project; a recovered project counts as changed.
+        offerRecovery(window);
     }
     if (window->tickCounter > 5) window->tickCounter = 5;
     recomputeIfChanged();

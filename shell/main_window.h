@@ -17,7 +17,9 @@ class PictureView;
 struct ShellSettings {
     int splashPeriod = 400;  // milliseconds between the splash's ticks
     int pollPeriod = 50;     // the poll's period; 0 leaves the poll to the caller (tests)
-    QSize screenSize;        // empty: the primary screen's size
+    // How often a changed project is written to the recovery file; 0: never (tests).
+    int autosavePeriod = 120000;
+    QSize screenSize;  // empty: the primary screen's size
 };
 
 extern ShellSettings shellSettings;
@@ -82,6 +84,7 @@ class MainWindow : public QMainWindow, public SlotHost {
 
     PictureView* client_;
     QTimer poll_;
+    QTimer autosave_;
     ReportWriter reportWriter_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "project/project_file.h"
 #include "project/project_record.h"
+#include "project/recovery_file.h"
 #include "shell/change_poll.h"
 #include "shell/file_dialogs.h"
 #include "shell/record_text.h"
@@ -22,6 +23,14 @@ constexpr const char* saveQuestions[3] = {
     "El projecte ha cambiat\n\r¿desitja guardar els camvis?\n\r",
     "El proyecto ha cambiado\n\r ¿desea guardar los cambios?\n\r",
 };
+
+constexpr const char* recoveryQuestions[3] = {
+    "Zenthara stopped without saving a changed project.\n\r do you wish to recover it?\n\r",
+    "Zenthara es va aturar sense guardar un projecte canviat.\n\r¿desitja recuperar-lo?\n\r",
+    "Zenthara se detuvo sin guardar un proyecto cambiado.\n\r ¿desea recuperarlo?\n\r",
+};
+
+std::string projectPath;
 
 void showFailure(QWidget* window, const QString& what, const std::string& error) {
     QMessageBox::warning(window, QStringLiteral("Zenthara"),
@@ -41,6 +50,8 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
         showFailure(window, QStringLiteral("The project could not be saved."), error);
         return false;
     }
+    projectPath = chosen.path;
+    removeRecoveryFile();
     setTitle(window);
     return true;
 }
@@ -48,7 +59,15 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
 // Before the project is replaced: true when the program may go on, that is the user
 // wanted no save, or chose a file and the save succeeded.
 bool offerToSave(QWidget* window) {
-    if (!askSaveChanges(window)) return true;
+    switch (askSaveChanges(window)) {
+        case SaveAnswer::unchanged:
+        case SaveAnswer::discard:
+            return true;
+        case SaveAnswer::cancel:
+            return false;
+        case SaveAnswer::save:
+            break;
+    }
     ChosenFile chosen = chooseFile(window, FileKind::projectSave);
     return chosen.ok && saveAs(window, chosen);
 }
@@ -60,6 +79,8 @@ void newProject(QWidget* window) {
     std::string error;
     if (!loadDefaultProject(&error))
         showFailure(window, QStringLiteral("The default project could not be loaded."), error);
+    projectPath.clear();
+    removeRecoveryFile();
     setTitle(window);
     // The poll sees no change after a load; the open views are shown the new project now.
     redrawAllViews(nullptr);
@@ -70,10 +91,13 @@ void openProject(QWidget* window) {
     ChosenFile chosen = chooseFile(window, FileKind::projectLoad);
     if (!chosen.ok) return;
     std::string error;
-    if (!loadProject(chosen.path, chosen.fileName, &error))
+    if (!loadProject(chosen.path, chosen.fileName, &error)) {
         showFailure(window, QStringLiteral("The project could not be loaded."), error);
-    else
+    } else {
+        projectPath = chosen.path;
+        removeRecoveryFile();
         redrawAllViews(nullptr);
+    }
     setTitle(window);
 }
 
@@ -82,19 +106,68 @@ void saveProjectAs(QWidget* window) {
     if (chosen.ok) saveAs(window, chosen);
 }
 
-bool askSaveChanges(QWidget* window) {
-    if (!differsFromSaved()) return false;
-    return askYesNo(window, QString::fromUtf8(localized(saveQuestions)));
+SaveAnswer askSaveChanges(QWidget* window) {
+    if (!differsFromSaved()) return SaveAnswer::unchanged;
+    switch (askYesNoOrCancel(window, QString::fromUtf8(localized(saveQuestions)))) {
+        case YesNoAnswer::yes:
+            return SaveAnswer::save;
+        case YesNoAnswer::no:
+            return SaveAnswer::discard;
+        case YesNoAnswer::cancelled:
+            break;
+    }
+    return SaveAnswer::cancel;
 }
 
 bool endProgram(QWidget* window) {
-    if (askSaveChanges(window)) {
-        ChosenFile chosen = chooseFile(window, FileKind::projectSave);
-        // A failed save would lose the changes: the program stays open instead.
-        if (chosen.ok && !saveAs(window, chosen)) return false;
+    switch (askSaveChanges(window)) {
+        case SaveAnswer::cancel:
+            return false;
+        case SaveAnswer::save: {
+            ChosenFile chosen = chooseFile(window, FileKind::projectSave);
+            // A failed save would lose the changes: the program stays open instead.
+            if (chosen.ok && !saveAs(window, chosen)) return false;
+            break;
+        }
+        case SaveAnswer::unchanged:
+        case SaveAnswer::discard:
+            break;
     }
+    // A normal end: what the user chose not to save is not offered back next time.
+    removeRecoveryFile();
     QCoreApplication::quit();
     return true;
+}
+
+const std::string& currentProjectPath() {
+    return projectPath;
+}
+
+bool autosaveIfChanged() {
+    if (!differsFromSaved()) return false;
+    std::string error;
+    if (!writeRecoveryFile(projectPath, &error)) {
+        // Autosave runs in the background; a failure must not interrupt the user's work.
+        qWarning("autosave: %s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void offerRecovery(QWidget* window) {
+    if (!recoveryFileExists()) return;
+    if (!askYesNo(window, QString::fromUtf8(localized(recoveryQuestions)))) {
+        removeRecoveryFile();
+        return;
+    }
+    std::string error, path;
+    if (!loadRecoveryFile(&path, &error)) {
+        showFailure(window, QStringLiteral("The project could not be recovered."), error);
+        return;
+    }
+    projectPath = path;
+    setTitle(window);
+    redrawAllViews(nullptr);
 }
 
 void setTitle(QWidget* window) {

@@ -4,6 +4,8 @@
 // question before unsaved changes are lost, and the window title that names the project.
 // Each takes the window that owns its dialogs and carries the title.
 
+#include <string>
+
 class QWidget;
 
 // Command New: the default project under the name NEW. Unsaved changes are offered for
@@ -14,12 +16,24 @@ void openProject(QWidget* window);
 // Command Save: always asks for the file; the project takes the file's name.
 void saveProjectAs(QWidget* window);
 
-// The save question, owned by window; false without asking when the project is unchanged.
-bool askSaveChanges(QWidget* window);
+// The save question, owned by window: unchanged without asking when the project is
+// unchanged; Escape and the close box cancel whatever asked.
+enum class SaveAnswer { unchanged, save, discard, cancel };
+SaveAnswer askSaveChanges(QWidget* window);
 
 // Command Exit and the closing of the main window: offers to save a changed project and
-// ends the program. Returns false (the program goes on) only when the save failed.
+// ends the program. Returns false (the program goes on) when the question was closed
+// without an answer or the save failed.
 bool endProgram(QWidget* window);
+
+// The file the project was last loaded from or saved to; empty for a new project.
+const std::string& currentProjectPath();
+
+// While the project has unsaved changes: writes the recovery file. True when it wrote.
+bool autosaveIfChanged();
+// At start-up, when a recovery file is there: asks whether to recover it; yes loads it
+// (it keeps its name and counts as changed), no removes it.
+void offerRecovery(QWidget* window);
 
 // The window's title: "zenthara 3.0 - " and the project's name.
 void setTitle(QWidget* window);

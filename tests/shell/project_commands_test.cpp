@@ -5,6 +5,9 @@
 #include <csignal>
 #include <fstream>
 
+#include <QTest>
+
+#include "project/recovery_file.h"
 #include "shell/picture_surface.h"
 #include "shell/yes_no_dialog.h"
 #include "shell_test_support.h"
@@ -177,7 +180,7 @@ TEST_F(LifecycleTest, TitleFollowsSaveLoadAndNew) {
 }
 
 // The commands that may lose changes, and how the save question goes for each.
-enum class Question { none, yes, no, closeBox };
+enum class Question { none, yes, no, closeBox, escape };
 enum class SaveDialog { none, cancel, save };
 
 TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
@@ -191,7 +194,11 @@ TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
     } cases[] = {
         {"new unchanged", 100, false, Question::none, SaveDialog::none, true},
         {"new, no", 100, true, Question::no, SaveDialog::none, true},
-        {"new, close box", 100, true, Question::closeBox, SaveDialog::none, true},
+        // Closing the question backs out of the command: the changes stay.
+        {"new, close box", 100, true, Question::closeBox, SaveDialog::none, false},
+        {"load, close box", 101, true, Question::closeBox, SaveDialog::none, false},
+        {"exit, close box", 104, true, Question::closeBox, SaveDialog::none, false},
+        {"exit, Escape", 104, true, Question::escape, SaveDialog::none, false},
         {"new, yes, cancel", 100, true, Question::yes, SaveDialog::cancel, false},
         {"new, yes, save", 100, true, Question::yes, SaveDialog::save, true},
         {"load, yes, cancel", 101, true, Question::yes, SaveDialog::cancel, false},
@@ -218,6 +225,8 @@ TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
                     asked->text().startsWith(QStringLiteral("The project has been changed")));
                 if (c.question == Question::closeBox)
                     closeDialog()(dialog);
+                else if (c.question == Question::escape)
+                    QTest::keyClick(dialog, Qt::Key_Escape);
                 else
                     pressButton(c.question == Question::yes ? 100 : 101)(dialog);
             });
@@ -252,7 +261,7 @@ TEST_F(LifecycleTest, SaveQuestionSpeaksTheUsersLanguage) {
     };
     start();
     tickUntilRunning();
-    EXPECT_FALSE(askSaveChanges(window)) << "unchanged: no question";
+    EXPECT_EQ(askSaveChanges(window), SaveAnswer::unchanged) << "no question";
     project.occupants = 11.0f;
     for (int language = 0; language < 3; ++language) {
         Language = language;
@@ -263,7 +272,8 @@ TEST_F(LifecycleTest, SaveQuestionSpeaksTheUsersLanguage) {
             asked = question->text();
             pressButton(language == 1 ? 101 : 100)(dialog);
         });
-        EXPECT_EQ(askSaveChanges(window), language != 1) << "language " << language;
+        EXPECT_EQ(askSaveChanges(window), language == 1 ? SaveAnswer::discard : SaveAnswer::save)
+            << "language " << language;
         EXPECT_EQ(asked.toStdString(), expected[language]);
     }
 }
@@ -374,6 +384,63 @@ TEST_F(LifecycleTest, FileDialogsHaveTheirWordingAndRememberTheirFolders) {
     ChosenFile cancelled = chooseFile(nullptr, FileKind::report);
     EXPECT_FALSE(cancelled.ok);
     EXPECT_EQ(rememberedFolder(FileKind::report), (folder / "reports").string() + "/");
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(LifecycleTest, ChangedWorkIsKeptForRecoveryUntilSavedOrDiscarded) {
+    start();
+    tickUntilRunning();
+    std::string saved = writeProjectFile("house.znt", 450.0f);
+    takeSavedSnapshot();
+    EXPECT_FALSE(autosaveIfChanged()) << "nothing unsaved, nothing written";
+    EXPECT_FALSE(recoveryFileExists());
+
+    script.expect(chooseInFileDialog(saved));
+    window->command(101);
+    ASSERT_EQ(currentProjectPath(), saved);
+    project.buildingVolume = 777.0f;
+    ASSERT_TRUE(autosaveIfChanged());
+    EXPECT_TRUE(recoveryFileExists());
+    EXPECT_TRUE(differsFromSaved()) << "writing the recovery file is no save";
+
+    // The program is killed here; the next start offers the work back.
+    delete window;
+    window = nullptr;
+    std::memset(&project, 0, sizeof project);
+    takeSavedSnapshot();
+    takeComputedSnapshot();
+    QString asked;
+    script.expect([&asked](QWidget* dialog) {
+        asked = qobject_cast<YesNoDialog*>(dialog)->text();
+        pressButton(100)(dialog);
+    });
+    start();
+    tickUntilRunning();
+    EXPECT_TRUE(asked.contains(QStringLiteral("recover"))) << asked.toStdString();
+    EXPECT_FLOAT_EQ(project.buildingVolume, 777.0f);
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house");
+    EXPECT_EQ(currentProjectPath(), saved);
+    EXPECT_TRUE(differsFromSaved()) << "a recovered project still needs saving";
+
+    // Saving ends the need for the recovery file.
+    script.expect(chooseInFileDialog(saved));
+    window->command(102);
+    EXPECT_FALSE(recoveryFileExists());
+
+    // Declining the offer removes the file; a normal exit removes it too.
+    project.buildingVolume = 778.0f;
+    ASSERT_TRUE(autosaveIfChanged());
+    delete window;
+    window = nullptr;
+    script.expect(pressButton(101));
+    start();
+    tickUntilRunning();
+    EXPECT_FALSE(recoveryFileExists());
+    project.buildingVolume = 779.0f;
+    ASSERT_TRUE(autosaveIfChanged());
+    script.expect(pressButton(101));
+    EXPECT_TRUE(endProgram(window));
+    EXPECT_FALSE(recoveryFileExists());
     EXPECT_EQ(script.pending(), 0);
 }
 

@@ -33,7 +33,18 @@ class ModalScript {
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
         // The splash runs modally by design; it answers itself.
-        if (!modal || modal == handled_ || modal->windowType() == Qt::SplashScreen) return;
+        if (!modal || modal->windowType() == Qt::SplashScreen) return;
+        if (modal == handled_) {
+            // An answer that failed left its dialog open: fail, close it and go on, rather
+            // than wait for ever.
+            if (++stuckTicks_ == 400) {
+                ADD_FAILURE() << "dialog \"" << modal->windowTitle().toStdString()
+                              << "\" stayed open after its answer";
+                modal->close();
+            }
+            return;
+        }
+        stuckTicks_ = 0;
         handled_ = modal;
         seen_.push_back(modal->windowTitle());
         if (answers_.empty()) {
@@ -49,6 +60,7 @@ class ModalScript {
 
     QTimer timer_;
     QPointer<QWidget> handled_;
+    int stuckTicks_ = 0;
     std::deque<Answer> answers_;
     std::vector<QString> seen_;
 };
