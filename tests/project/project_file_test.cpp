@@ -309,7 +309,8 @@ TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
     std::string error;
     ASSERT_TRUE(saveProject(path("link.znt"), &error)) << error;
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.znt")) << "the link stays a link";
-    ProjectRecord* saved = reinterpret_cast<ProjectRecord*>(readAll(target).data());
+    const std::string image = readAll(target);  // kept: saved points into it
+    const auto* saved = reinterpret_cast<const ProjectRecord*>(image.data());
     EXPECT_EQ(saved->occupants, 6.0f) << "the target holds the new project";
     EXPECT_FALSE(differsFromSaved());
 }
