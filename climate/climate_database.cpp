@@ -1,7 +1,11 @@
 #include "climate/climate_database.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "project/regular_file.h"
 
 ClimateRecord ClimateDatabase[climateRecordCount];
 
@@ -43,16 +47,86 @@ void fillClimateDefaults() {
     }
 }
 
-bool loadClimateDatabase(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        fillClimateDefaults();
+bool loadClimateDatabase(const std::string& path, std::string* problem) {
+    fillClimateDefaults();
+    std::string why;
+    RegularFile opened = openRegularFile(path, &why);
+    if (!opened.file) {
+        if (problem) *problem = "The climate database cannot be opened: " + why;
         return false;
     }
-    // Whole records and a trailing part record alike land where they belong.
-    std::fread(ClimateDatabase, 1, sizeof ClimateDatabase, file);
-    std::fclose(file);
-    return true;
+    // One byte more than the database tells a longer file from an exact one.
+    static unsigned char buffer[sizeof ClimateDatabase + 1];
+    std::size_t got = std::fread(buffer, 1, sizeof buffer, opened.file);
+    bool failed = std::ferror(opened.file) != 0;
+    std::fclose(opened.file);
+    if (failed) {
+        if (problem) *problem = "The climate database " + path + " cannot be read";
+        return false;
+    }
+    return readClimateDatabase(buffer, got, path, problem);
+}
+
+bool readClimateDatabase(const void* bytes, std::size_t size, const std::string& path,
+                         std::string* problem) {
+    fillClimateDefaults();
+    std::string report;
+    if (size != sizeof ClimateDatabase)
+        report = "The climate database " + path + " holds " + std::to_string(size) +
+                 " bytes instead of " + std::to_string(sizeof ClimateDatabase) + ".";
+    const std::size_t whole =
+        std::min<std::size_t>(size / sizeof(ClimateRecord), climateRecordCount);
+    static ClimateRecord record;
+    int faults = 0;
+    std::string listed;
+    for (std::size_t i = 0; i < whole; ++i) {
+        std::memcpy(&record, static_cast<const unsigned char*>(bytes) + i * sizeof record,
+                    sizeof record);
+        if (const char* fault = climateRecordFault(record)) {
+            // Only the first few are named; the count tells the rest.
+            if (++faults <= 5)
+                listed += (faults > 1 ? "; " : "") + std::to_string(i) + " (" + fault + ")";
+            continue;
+        }
+        ClimateDatabase[i] = record;
+    }
+    if (faults > 0)
+        report += (report.empty() ? "" : " ") + std::to_string(faults) +
+                  " records of the climate database " + path + " cannot be used: " + listed +
+                  (faults > 5 ? "; ..." : "") + ".";
+    if (whole < static_cast<std::size_t>(climateRecordCount))
+        report += " Records " + std::to_string(whole) + " to 255 are missing.";
+    if (!report.empty()) report += " The built-in defaults stand in for those records.";
+    if (problem) *problem = report;
+    return report.empty();
+}
+
+namespace {
+
+// The limits of the climate-data dialog, by day value.
+constexpr float dayValueLow[dayValueCount] = {5, -20, 0, 10, 0, 0, 0, 0, 10};
+constexpr float dayValueHigh[dayValueCount] = {150, 40, 30, 100, 20, 359, 5, 120000, 110};
+
+}  // namespace
+
+const char* climateRecordFault(const ClimateRecord& record) {
+    if (!std::isfinite(record.referenceHeight)) return "a height that is no number";
+    // The defaults of a zone without data lie outside the ranges; only numbers count.
+    const bool used = !hasNoClimateData(record);
+    for (const SeasonClimate& season : record.seasons) {
+        if (!std::isfinite(season.durationDays)) return "a season length that is no number";
+        if (used && !(season.durationDays >= 0.0f && season.durationDays <= 366.0f))
+            return "a season length outside 0..366 days";
+        for (const DayValues* day : {&season.dayA, &season.dayB, &season.dayC}) {
+            for (int v = 0; v < dayValueCount; ++v) {
+                const float value = (*day)[v];
+                if (!std::isfinite(value)) return "a day value that is no number";
+                if (used && !(value >= dayValueLow[v] && value <= dayValueHigh[v]))
+                    return "a day value outside the ranges of the climate-data dialog";
+            }
+        }
+    }
+    return nullptr;
 }
 
 void copyClimateRecord(ClimateRecord& source, ClimateRecord& target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "climate/climate_record.h"
@@ -19,10 +20,20 @@ struct DayTypeCounts {
 // the sequence "ABCABCABCABCAB".
 void fillClimateDefaults();
 
-// Reads up to 256 records from path as they stand; a shorter file fills what it
-// covers. A file that does not open leaves the defaults in place (fills them first).
-// Returns false when the file could not be opened.
-bool loadClimateDatabase(const std::string& path);
+// Fills the defaults, then reads the 256 records of path (266,240 bytes). A record
+// that the file does not cover whole, or whose values are no number or lie outside
+// the ranges of the climate-data dialog, keeps its defaults. Every such fault, a file
+// of another size and a path that is no readable regular file are described in
+// *problem (empty when there is none). Returns false when there was any.
+bool loadClimateDatabase(const std::string& path, std::string* problem = nullptr);
+
+// The same for the bytes of a database file in memory; path names it in *problem.
+bool readClimateDatabase(const void* bytes, std::size_t size, const std::string& path,
+                         std::string* problem = nullptr);
+
+// Why a record read from a file cannot be used (a value that is no number or lies
+// outside the dialog's ranges), or nullptr when it can.
+const char* climateRecordFault(const ClimateRecord& record);
 
 // Copies a record field by field; zoneNumber becomes 0 in both records.
 void copyClimateRecord(ClimateRecord& source, ClimateRecord& target);

@@ -1,41 +1,62 @@
 #include "climate/zone_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "climate/climate_database.h"
 #include "project/project_record.h"
+#include "project/regular_file.h"
 
 std::uint8_t ZoneMap[zoneMapWidth * zoneMapHeight];
 
-bool loadZoneMap(const std::string& path) {
+bool loadZoneMap(const std::string& path, std::string* problem) {
     std::memset(ZoneMap, seaCode, sizeof ZoneMap);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        std::fprintf(stderr, "zenthara: cannot open the zone map %s; the whole map is sea\n",
-                     path.c_str());
+    std::string why;
+    RegularFile opened = openRegularFile(path, &why);
+    if (!opened.file) {
+        if (problem) *problem = "The zone map cannot be opened: " + why + "; the whole map is sea.";
         return false;
     }
-    static std::uint8_t row[zoneMapWidth];
-    int rowsRead = 0;
-    std::size_t cellsRead = 0;
-    for (int y = 0; y < zoneMapHeight; ++y) {
-        std::size_t got = std::fread(row, 1, zoneMapWidth, file);
-        for (std::size_t x = 0; x < got; ++x)
-            ZoneMap[x * zoneMapHeight + y] = row[x];
-        cellsRead += got;
-        if (got < static_cast<std::size_t>(zoneMapWidth)) break;
-        ++rowsRead;
-    }
-    std::fclose(file);
-    if (rowsRead < zoneMapHeight) {
-        std::fprintf(stderr,
-                     "zenthara: the zone map %s is short (%zu of %d cells); the rest is sea\n",
-                     path.c_str(), cellsRead, zoneMapWidth * zoneMapHeight);
+    // One byte more than the map tells a longer file from an exact one.
+    static std::uint8_t buffer[sizeof ZoneMap + 1];
+    std::size_t got = std::fread(buffer, 1, sizeof buffer, opened.file);
+    bool failed = std::ferror(opened.file) != 0;
+    std::fclose(opened.file);
+    if (failed) {
+        if (problem) *problem = "The zone map " + path + " cannot be read; the whole map is sea.";
         return false;
     }
-    return true;
+    return readZoneMap(buffer, got, path, problem);
+}
+
+bool readZoneMap(const void* bytes, std::size_t size, const std::string& path,
+                 std::string* problem) {
+    std::memset(ZoneMap, seaCode, sizeof ZoneMap);
+    const auto* cells = static_cast<const std::uint8_t*>(bytes);
+    const std::size_t covered = std::min(size, sizeof ZoneMap);
+    for (std::size_t i = 0; i < covered; ++i) {
+        const std::size_t x = i % zoneMapWidth;
+        const std::size_t y = i / zoneMapWidth;
+        ZoneMap[x * zoneMapHeight + y] = cells[i];
+    }
+    std::string report;
+    if (size < sizeof ZoneMap)
+        report = "The zone map " + path + " is short (" + std::to_string(size) + " of " +
+                 std::to_string(sizeof ZoneMap) + " cells); the rest is sea.";
+    else if (size > sizeof ZoneMap)
+        report = "The zone map " + path + " is longer than the " + std::to_string(sizeof ZoneMap) +
+                 " cells of the map; the rest is ignored.";
+    if (problem) *problem = report;
+    return report.empty();
+}
+
+int cellsWithoutClimateData() {
+    int cells = 0;
+    for (std::uint8_t code : ZoneMap)
+        if (code != seaCode && hasNoClimateData(ClimateDatabase[code])) ++cells;
+    return cells;
 }
 
 std::uint8_t zoneAt(int x, int y) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,10 +13,19 @@ inline constexpr int fallbackZone = 6;  // used where a zone has no climate data
 // index x * 998 + y. 255 is sea.
 extern std::uint8_t ZoneMap[zoneMapWidth * zoneMapHeight];
 
-// Reads the zone map (rows of 1200 bytes, row 0 first). Cells the file does not
-// cover stay sea; a missing or short file is reported on standard error.
-// Returns false in that case.
-bool loadZoneMap(const std::string& path);
+// Reads the zone map (rows of 1200 bytes, row 0 first, 1,197,600 bytes). Cells the
+// file does not cover stay sea. A path that is no readable regular file and a file of
+// another size are described in *problem (empty when there is none); returns false
+// then.
+bool loadZoneMap(const std::string& path, std::string* problem = nullptr);
+
+// The same for the bytes of a zone-map file in memory; path names it in *problem.
+bool readZoneMap(const void* bytes, std::size_t size, const std::string& path,
+                 std::string* problem = nullptr);
+
+// Land cells whose zone has no climate data in the database (zone 6 stands in for them
+// when a location is chosen).
+int cellsWithoutClimateData();
 
 std::uint8_t zoneAt(int x, int y);
 

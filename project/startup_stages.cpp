@@ -20,6 +20,21 @@ void call(void (*hook)()) {
     if (hook) hook();
 }
 
+StartupReport report;
+
+void note(const std::string& problem) {
+    if (!problem.empty()) report.problems.push_back(problem);
+}
+
+void loadClimateData() {
+    std::string problem;
+    loadClimateDatabase(dataPaths.climateDatabase, &problem);
+    note(problem);
+    if (int cells = cellsWithoutClimateData(); cells > 0)
+        note("The zone map names zones without climate data in " + std::to_string(cells) +
+             " land cells; zone 6 stands in for them.");
+}
+
 }  // namespace
 
 const char* startupProgressText(int stage) {
@@ -33,26 +48,32 @@ void runStartupStage(int stage, const StartupHooks& hooks) {
             call(hooks.createFonts);
             break;
         case 1:
+            report = StartupReport{};
             examinePaths();
             break;
         case 2:
             buildFourierTables();
             break;
-        case 3:
-            loadZoneMap(dataPaths.zoneMap);
+        case 3: {
+            std::string problem;
+            loadZoneMap(dataPaths.zoneMap, &problem);
+            note(problem);
             break;
+        }
         case 4:
-            fillClimateDefaults();
-            loadClimateDatabase(dataPaths.climateDatabase);
+            loadClimateData();
             break;
         case 5:
             clearSurroundings();
             break;
-        // A missing default project is not reported: the program goes on with the
-        // record as it is.
-        case 6:
-            loadDefaultProject();
+        case 6: {
+            std::string problem;
+            if (!loadDefaultProject(&problem)) {
+                note(problem);
+                report.builtInDefaultProject = true;
+            }
             break;
+        }
         case 7:
             call(hooks.loadCursors);
             break;
@@ -65,6 +86,10 @@ void runStartupStage(int stage, const StartupHooks& hooks) {
         default:
             break;
     }
+}
+
+const StartupReport& startupReport() {
+    return report;
 }
 
 void runStartupStages(const StartupHooks& hooks) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "project/data_paths.h"
+#include "project/regular_file.h"
 
 int Language = languageEnglish;
 
@@ -143,7 +144,8 @@ const char* uiText(int index, int language) {
 }
 
 int readLanguageFile() {
-    std::FILE* file = std::fopen(languageFilePath().c_str(), "rb");
+    // Only a regular file: a FIFO in its place would hold the start-up for ever.
+    std::FILE* file = openRegularFile(languageFilePath()).file;
     if (!file) return languageEnglish;
     unsigned char bytes[4] = {0, 0, 0, 0};
     std::size_t got = std::fread(bytes, 1, 4, file);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,12 +39,22 @@ TEST(ClimateDatabase, DefaultsWithoutAFile) {
     }
 }
 
-TEST(ClimateDatabase, ShortFileFillsWhatItCovers) {
+// A zone with data whose values lie within the climate-data dialog's ranges.
+void fillPlausible(ClimateRecord& record, const char* name) {
+    setName(record, name);
+    const float values[dayValueCount] = {60, 12, 8, 70, 3, 220, 2, 20000, 55};
+    for (SeasonClimate& season : record.seasons)
+        for (DayValues* day : {&season.dayA, &season.dayB, &season.dayC})
+            for (int v = 0; v < dayValueCount; ++v)
+                (*day)[v] = values[v];
+}
+
+TEST(ClimateDatabase, ShortFileKeepsWholeRecordsAndDefaultsTheRest) {
     fillClimateDefaults();
     static ClimateRecord records[2];
     std::memcpy(records, ClimateDatabase, sizeof records);
-    setName(records[0], "Lisboa");
-    setName(records[1], "Porto");
+    fillPlausible(records[0], "Lisboa");
+    fillPlausible(records[1], "Porto");
     records[1].referenceHeight = 93.0f;
     std::string path =
         std::filesystem::temp_directory_path() / ("zenthara-db-" + std::to_string(getpid()));
@@ -51,12 +62,57 @@ TEST(ClimateDatabase, ShortFileFillsWhatItCovers) {
     // One whole record and the first 530 bytes of the next.
     std::fwrite(records, 1, sizeof(ClimateRecord) + 530, f);
     std::fclose(f);
-    EXPECT_TRUE(loadClimateDatabase(path));
+    std::string problem;
+    EXPECT_FALSE(loadClimateDatabase(path, &problem));
     std::remove(path.c_str());
+    EXPECT_NE(problem.find("holds 1570 bytes instead of 266240"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("Records 1 to 255 are missing"), std::string::npos) << problem;
     EXPECT_STREQ(ClimateDatabase[0].name, "Lisboa");
-    EXPECT_STREQ(ClimateDatabase[1].name, "Porto");
-    EXPECT_EQ(ClimateDatabase[1].referenceHeight, 93.0f);
-    EXPECT_TRUE(hasNoClimateData(ClimateDatabase[2]));
+    EXPECT_TRUE(hasNoClimateData(ClimateDatabase[1])) << "a part record is not used";
+    EXPECT_EQ(ClimateDatabase[1].referenceHeight, 0.0f);
+}
+
+TEST(ClimateDatabase, BadRecordsFallBackToTheDefaults) {
+    struct Case {
+        const char* what;
+        void (*damage)(ClimateRecord&);
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"NaN humidity", [](ClimateRecord& r) { r.seasons[2].dayB[valueHrel] = NAN; }, "no number"},
+        {"infinite height", [](ClimateRecord& r) { r.referenceHeight = INFINITY; }, "no number"},
+        {"temperature 90", [](ClimateRecord& r) { r.seasons[1].dayA[valueT] = 90.0f; }, "outside"},
+        {"negative season", [](ClimateRecord& r) { r.seasons[0].durationDays = -5.0f; }, "outside"},
+    };
+    static ClimateRecord file[climateRecordCount];
+    for (const Case& c : cases) {
+        fillClimateDefaults();
+        std::memcpy(file, ClimateDatabase, sizeof file);
+        fillPlausible(file[6], "Barcelona");
+        fillPlausible(file[7], "Girona");
+        c.damage(file[7]);
+        std::string problem;
+        EXPECT_FALSE(readClimateDatabase(file, sizeof file, "DB", &problem)) << c.what;
+        EXPECT_NE(problem.find("1 records of the climate database DB cannot be used: 7 ("),
+                  std::string::npos)
+            << c.what << ": " << problem;
+        EXPECT_NE(problem.find(c.fault), std::string::npos) << c.what << ": " << problem;
+        EXPECT_STREQ(ClimateDatabase[6].name, "Barcelona") << c.what;
+        EXPECT_TRUE(hasNoClimateData(ClimateDatabase[7])) << c.what;
+    }
+    // A zone without data may hold the defaults' zeros, which lie outside the ranges.
+    fillClimateDefaults();
+    std::memcpy(file, ClimateDatabase, sizeof file);
+    std::string problem = "stale";
+    EXPECT_TRUE(readClimateDatabase(file, sizeof file, "DB", &problem));
+    EXPECT_EQ(problem, "");
+}
+
+TEST(ClimateDatabase, TheDatabaseThatComesWithTheProgramIsSound) {
+    std::string problem;
+    EXPECT_TRUE(
+        loadClimateDatabase(std::string(ZENTHARA_SOURCE_DIR) + "/data/ZENTHARA.DB0", &problem))
+        << problem;
 }
 
 TEST(ClimateDatabase, OnlyTheExactWordMarksAZoneWithoutData) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -75,9 +76,8 @@ TEST(ZoneMapFile, ReadsRowsIntoColumnsAndKeepsMissingCellsAsSea) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(rows.data(), 1, rows.size() - 100, f);  // row 2 stops short
     std::fclose(f);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(loadZoneMap(path));
-    std::string message = ::testing::internal::GetCapturedStderr();
+    std::string message;
+    EXPECT_FALSE(loadZoneMap(path, &message));
     std::remove(path.c_str());
     EXPECT_NE(message.find("short"), std::string::npos) << message;
     EXPECT_EQ(zoneAt(5, 0), 17);
@@ -86,10 +86,30 @@ TEST(ZoneMapFile, ReadsRowsIntoColumnsAndKeepsMissingCellsAsSea) {
     EXPECT_EQ(zoneAt(1199, 2), seaCode) << "beyond the end of the file";
     EXPECT_EQ(zoneAt(600, 500), seaCode);
 
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(loadZoneMap("/nonexistent/MAPZONES.MZO"));
-    EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+    EXPECT_FALSE(loadZoneMap("/nonexistent/MAPZONES.MZO", &message));
+    EXPECT_NE(message.find("/nonexistent/MAPZONES.MZO"), std::string::npos) << message;
     EXPECT_EQ(zoneAt(5, 0), seaCode);
+}
+
+TEST(ZoneMapFile, LongerFileOrNoRegularFileIsReported) {
+    static std::uint8_t bytes[zoneMapWidth * zoneMapHeight + 7];
+    std::memset(bytes, 4, sizeof bytes);
+    std::string message;
+    EXPECT_FALSE(readZoneMap(bytes, sizeof bytes, "M", &message));
+    EXPECT_NE(message.find("longer"), std::string::npos) << message;
+    EXPECT_EQ(zoneAt(1199, 997), 4) << "the map itself is read";
+    EXPECT_TRUE(readZoneMap(bytes, sizeof bytes - 7, "M", &message));
+    EXPECT_EQ(message, "");
+
+    // A FIFO would block a plain open until a writer comes; it is refused at once.
+    std::string fifo =
+        std::filesystem::temp_directory_path() / ("zenthara-mzo-fifo-" + std::to_string(getpid()));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(loadZoneMap(fifo, &message));
+    std::remove(fifo.c_str());
+    EXPECT_NE(message.find("FIFO"), std::string::npos) << message;
+    EXPECT_FALSE(loadZoneMap("/tmp", &message));
+    EXPECT_NE(message.find("folder"), std::string::npos) << message;
 }
 
 }  // namespace

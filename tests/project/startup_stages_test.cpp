@@ -59,6 +59,11 @@ TEST_F(StartupStagesTest, DataStagesLoadTheDefaultProjectOrLeaveTheRecordEmpty) 
     EXPECT_TRUE(hasNoClimateData(ClimateDatabase[6])) << "no database file: defaults";
     EXPECT_EQ(zoneAt(10, 10), seaCode) << "no zone map: all sea";
     EXPECT_FALSE(differsFromSaved());
+    // Each missing data file is reported once, for the program to show.
+    ASSERT_EQ(startupReport().problems.size(), 2u);
+    EXPECT_NE(startupReport().problems[0].find("zone map"), std::string::npos);
+    EXPECT_NE(startupReport().problems[1].find("climate database"), std::string::npos);
+    EXPECT_FALSE(startupReport().builtInDefaultProject);
 
     // Without DEFAULT the record stays as it was: empty name, nothing computed.
     std::filesystem::remove(defaultFile);
