@@ -1,7 +1,10 @@
 // zenthara-cli: the headless program. Loads a project file, runs the calculation and
 // prints what a spreadsheet or a script needs.
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
@@ -14,6 +17,8 @@
 #include "project/data_paths.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
+#include "project/record_check.h"
+#include "project/startup_stages.h"
 #include "project/text_encoding.h"
 
 namespace {
@@ -35,11 +40,15 @@ constexpr const char* usage =
     "  --help               show this text\n"
     "\n"
     "Options:\n"
-    "  --data-dir DIR       take the climate database, zone map and default project\n"
-    "                       from DIR (also: environment variable ZENTHARA_DATA)\n"
+    "  --data-dir DIR       read the climate database and the zone map from DIR and\n"
+    "                       report their faults (also: environment variable\n"
+    "                       ZENTHARA_DATA); a folder that does not exist is an error\n"
     "\n"
     "A project file is the byte image of a Zenthara project (660100 bytes, *.znt).\n"
-    "Errors are reported on standard error with a non-zero exit status.\n";
+    "A project whose inputs hold no number is refused, and compute and series fail\n"
+    "when a result comes out as no number. Errors, and faults found in the files of\n"
+    "the data folder, are reported on standard error; errors end with a non-zero\n"
+    "exit status.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "zenthara-cli: %s\n", message.c_str());
@@ -52,11 +61,42 @@ std::string fileNameOf(const std::string& path) {
 }
 
 // Loads and computes a project, and stores its total consumption as the summary panel
-// would, so that every command sees the record the program would hold.
+// would, so that every command sees the record the program would hold. Inputs outside
+// the windows' ranges are reported.
 bool load(const std::string& path, std::string& error) {
     buildFourierTables();
-    if (!loadProject(path, fileNameOf(path), &error)) return false;
+    std::string warning;
+    if (!loadProject(path, fileNameOf(path), &error, &warning)) return false;
+    if (!warning.empty()) std::fprintf(stderr, "zenthara-cli: warning: %s\n", warning.c_str());
     storeTotalConsumption();
+    return true;
+}
+
+// The results must all be numbers before they are printed.
+bool resultsAreNumbers(std::string& error) {
+    std::string field = firstNonFiniteResult();
+    if (field.empty()) return true;
+    error = "the calculation gives no result for " + field + " (it is not a finite number)";
+    return false;
+}
+
+// The data stages of the start-up: the paths, the Fourier tables, the zone map and the
+// climate database, whose faults go to standard error. A data folder named by
+// --data-dir or ZENTHARA_DATA must exist.
+bool prepareData(std::string& error) {
+    const char* environment = std::getenv("ZENTHARA_DATA");
+    const std::string named = !pathOptions.dataDirOption.empty() ? pathOptions.dataDirOption
+                              : environment                      ? environment
+                                                                 : "";
+    struct stat folder;
+    if (!named.empty() && (stat(named.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+        error = "the data folder " + named + " does not exist or is not a folder";
+        return false;
+    }
+    for (int stage = 1; stage <= 4; ++stage)
+        runStartupStage(stage, {});
+    for (const std::string& problem : startupReport().problems)
+        std::fprintf(stderr, "zenthara-cli: %s\n", problem.c_str());
     return true;
 }
 
@@ -163,7 +203,7 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    examinePaths();
+    if (std::string error; !prepareData(error)) return fail(error);
     const std::string& command = rest[0];
     if (command == "info" || command == "compute") {
         bool json = false;
@@ -181,6 +221,7 @@ int main(int argc, char** argv) {
         if (file.empty()) return fail(command + " needs a project file");
         std::string error;
         if (!load(file, error)) return fail(error);
+        if (command == "compute" && !resultsAreNumbers(error)) return fail(error);
         if (command == "info")
             printInfo();
         else if (json)
@@ -209,7 +250,7 @@ int main(int argc, char** argv) {
         if (file.empty()) return fail("series needs a project file");
         if (season < 0) return fail("series needs --season spring, summer, autumn or winter");
         std::string error;
-        if (!load(file, error)) return fail(error);
+        if (!load(file, error) || !resultsAreNumbers(error)) return fail(error);
         printSeries(season);
         return 0;
     }
