@@ -23,9 +23,10 @@ bool recomputeIfChanged() {
 }
 
 void recomputeAndRedraw() {
-    harmonicCount = maxHarmonics;
-    runCalculation();
-    harmonicCount = restingHarmonicCount;
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        runCalculation();
+    }
     redrawAllViews(nullptr);
 }
 

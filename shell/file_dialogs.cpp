@@ -34,12 +34,13 @@ void forgetRememberedFolders() {
         folder.clear();
 }
 
-ChosenFile chooseFile(QWidget* owner, FileKind kind) {
+ChosenFile chooseFile(QWidget* owner, FileKind kind, const std::string& startFolder) {
     const FileDialogKind& wording = fileDialogs[static_cast<int>(kind)];
     std::string& folder = rememberedFolders[static_cast<int>(kind)];
     if (folder.empty()) folder = dataPaths.dialogStartFolder;
 
-    QFileDialog dialog(owner, QString::fromLatin1(wording.title), QString::fromStdString(folder));
+    QFileDialog dialog(owner, QString::fromLatin1(wording.title),
+                       QString::fromStdString(startFolder.empty() ? folder : startFolder));
     // Qt's own dialog everywhere, so that the default extension and the filters behave
     // the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -16,9 +16,10 @@ struct ChosenFile {
     std::string folder;    // the part up to and including the last "/"
 };
 
-// The file dialog of the kind, owned by owner. It opens in the dialog start folder at
-// first, afterwards in the folder of the file last chosen in it.
-ChosenFile chooseFile(QWidget* owner, FileKind kind);
+// The file dialog of the kind, owned by owner. It opens in startFolder when one is given
+// (the current project's), else in the dialog start folder at first and afterwards in the
+// folder of the file last chosen in it.
+ChosenFile chooseFile(QWidget* owner, FileKind kind, const std::string& startFolder = {});
 
 // The folder the dialog of the kind opens in next (empty before its first use).
 const std::string& rememberedFolder(FileKind kind);

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -23,6 +25,7 @@
 #include "shell/project_commands.h"
 #include "shell/splash_window.h"
 #include "shell/ui_text.h"
+#include "shell/user_settings.h"
 
 ShellSettings shellSettings;
 
@@ -102,6 +105,7 @@ bool MainWindow::create() {
         return false;
     }
     setTitle(this);
+    restoreNormalGeometry();
     if (shellSettings.pollPeriod > 0) poll_.start(shellSettings.pollPeriod);
     if (shellSettings.autosavePeriod > 0) autosave_.start(shellSettings.autosavePeriod);
     return true;
@@ -117,8 +121,17 @@ void MainWindow::attachMenu() {
             const MenuItem& item = popup.items[i];
             QAction* action = menu->addAction(QString::fromUtf8(item.text[language]));
             action->setData(item.id);
+            if (item.shortcut) action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
             int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { command(id); });
+            if (id == 101) {
+                QMenu* recent = menu->addMenu(localString(recentProjectsTexts));
+                recent->setObjectName(QStringLiteral("recentProjects"));
+                // Filled as it opens, so it always lists what the other windows saved.
+                connect(recent, &QMenu::aboutToShow, this,
+                        [this, recent] { fillRecentProjects(recent); });
+                fillRecentProjects(recent);
+            }
         }
     }
     // The main window deletes the menu bar it replaces.
@@ -212,7 +225,33 @@ void MainWindow::placeDockedWindows() {
         help->setGeometry(clientWidth - panelWidth - 1, panelHeight, panelWidth, free - 2);
 }
 
+void MainWindow::fillRecentProjects(QMenu* menu) {
+    menu->clear();
+    const QStringList paths = recentProjects();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QAction* action = menu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        connect(action, &QAction::triggered, this,
+                [this, path] { openProjectFile(this, path.toStdString()); });
+    }
+    menu->setEnabled(!paths.isEmpty());
+}
+
+void MainWindow::restoreNormalGeometry() {
+    if (restoreGeometry(savedWindowGeometry())) return;
+    QRect screen = QGuiApplication::primaryScreen()
+                       ? QGuiApplication::primaryScreen()->availableGeometry()
+                       : QRect(0, 0, 1024, 768);
+    QSize size = QSize(1024, 768).boundedTo(screen.size());
+    QRect normal(QPoint(0, 0), size);
+    normal.moveCenter(screen.center());
+    setGeometry(normal);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Kept first: ending the program may quit the event loop before the window goes.
+    saveWindowGeometry(saveGeometry());
     if (endProgram(this))
         event->accept();
     else
@@ -229,6 +268,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         mainPicture.height = height;
         if (tickCounter >= 4) drawMainPicture();
     }
+    // The pointer left the buttons for a window or beyond: no button stays lit.
+    if (watched == client_ && event->type() == QEvent::Leave && tickCounter >= 5 &&
+        hitMainButton(-1, -1, false))
+        drawMainPicture();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -269,6 +312,11 @@ void onTick(MainWindow* window) {
         takeSavedSnapshot();
         // Asked once the window shows the project; a recovered project counts as changed.
         offerRecovery(window);
+        if (!shellSettings.projectToOpen.empty()) {
+            std::string path = shellSettings.projectToOpen;
+            shellSettings.projectToOpen.clear();
+            openProjectFile(window, path);
+        }
     }
     if (window->tickCounter > 5) window->tickCounter = 5;
     recomputeIfChanged();

@@ -19,6 +19,8 @@ struct ShellSettings {
     int pollPeriod = 50;     // the poll's period; 0 leaves the poll to the caller (tests)
     // How often a changed project is written to the recovery file; 0: never (tests).
     int autosavePeriod = 120000;
+    // A project file to open once the window shows (the command line's); empty: none.
+    std::string projectToOpen;
     QSize screenSize;  // empty: the primary screen's size
 };
 
@@ -62,6 +64,10 @@ class MainWindow : public QMainWindow, public SlotHost {
     // The writer of command 103 (without one the command says it cannot write reports).
     void setReportWriter(ReportWriter writer) { reportWriter_ = std::move(writer); }
 
+    // The geometry the window takes when it is not maximised: the one it had when the
+    // program last ended, else 1024 x 768 (or the screen, when smaller) centred.
+    void restoreNormalGeometry();
+
     // Draws the five buttons into buffer 0 and shows them on the client area.
     void drawMainPicture();
     // Keeps the summary panel at the right edge and the help area under it.
@@ -80,6 +86,7 @@ class MainWindow : public QMainWindow, public SlotHost {
 
   private:
     void writeReport();
+    void fillRecentProjects(QMenu* menu);
     void pictureExtent(int* width, int* height) const;
 
     PictureView* client_;

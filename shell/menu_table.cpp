@@ -3,11 +3,11 @@
 namespace {
 
 constexpr MenuItem fileItems[] = {
-    {100, {"&new project", "&nou", "&nuevo"}},
-    {101, {"&load project", "&carregar projecte", "&cargar proyecto"}},
-    {102, {"&save project", "&guardar projecte", "&guardar proyecto"}},
+    {100, {"&new project", "&nou", "&nuevo"}, "Ctrl+N"},
+    {101, {"&load project", "&carregar projecte", "&cargar proyecto"}, "Ctrl+O"},
+    {102, {"&save project", "&guardar projecte", "&guardar proyecto"}, "Ctrl+S"},
     {103, {"&report", "&report", "&reporte"}},
-    {104, {"&exit", "&sortir", "&salir"}},
+    {104, {"&exit", "&sortir", "&salir"}, "Ctrl+Q"},
 };
 
 constexpr MenuItem optionItems[] = {
@@ -23,7 +23,7 @@ constexpr MenuItem languageItems[] = {
 };
 
 constexpr MenuItem helpItems[] = {
-    {700, {"&help", "&ajuda", "&ayuda"}},
+    {700, {"&help", "&ajuda", "&ayuda"}, "F1"},
     {701, {"&about zenthara...", "&sobre zenthara...", "a&cerca de zenthara..."}},
 };
 

@@ -5,7 +5,8 @@
 
 struct MenuItem {
     int id;
-    const char* text[3];  // English, Catalan, Spanish (UTF-8)
+    const char* text[3];             // English, Catalan, Spanish (UTF-8)
+    const char* shortcut = nullptr;  // the key sequence, in QKeySequence's portable text
 };
 
 struct MenuPopup {
@@ -16,6 +17,10 @@ struct MenuPopup {
 
 inline constexpr int menuPopupCount = 4;
 extern const MenuPopup menuTable[menuPopupCount];
+
+// The file menu's list of the projects last used, shown after command 101.
+inline constexpr const char* recentProjectsTexts[3] = {"recent &projects", "projectes &recents",
+                                                       "proyectos &recientes"};
 
 // The menus' names, kept for the language they belong to.
 inline constexpr const char* menuNames[3] = {"MENUZENTHARAENG", "MENUZENTHARACAT",

@@ -1,6 +1,7 @@
 #include "shell/project_commands.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/record_text.h"
 #include "shell/ui_text.h"
+#include "shell/user_settings.h"
 #include "shell/yes_no_dialog.h"
 
 namespace {
@@ -51,9 +53,24 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
         return false;
     }
     projectPath = chosen.path;
+    rememberRecentProject(QString::fromStdString(chosen.path));
     removeRecoveryFile();
     setTitle(window);
     return true;
+}
+
+// Loads the file after the offer to save has been made.
+void loadChosen(QWidget* window, const std::string& path, const std::string& fileName) {
+    std::string error;
+    if (!loadProject(path, fileName, &error)) {
+        showFailure(window, QStringLiteral("The project could not be loaded."), error);
+    } else {
+        projectPath = path;
+        rememberRecentProject(QString::fromStdString(path));
+        removeRecoveryFile();
+        redrawAllViews(nullptr);
+    }
+    setTitle(window);
 }
 
 // Before the project is replaced: true when the program may go on, that is the user
@@ -68,7 +85,7 @@ bool offerToSave(QWidget* window) {
         case SaveAnswer::save:
             break;
     }
-    ChosenFile chosen = chooseFile(window, FileKind::projectSave);
+    ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
     return chosen.ok && saveAs(window, chosen);
 }
 
@@ -88,22 +105,32 @@ void newProject(QWidget* window) {
 
 void openProject(QWidget* window) {
     if (!offerToSave(window)) return;
-    ChosenFile chosen = chooseFile(window, FileKind::projectLoad);
-    if (!chosen.ok) return;
-    std::string error;
-    if (!loadProject(chosen.path, chosen.fileName, &error)) {
-        showFailure(window, QStringLiteral("The project could not be loaded."), error);
-    } else {
-        projectPath = chosen.path;
-        removeRecoveryFile();
-        redrawAllViews(nullptr);
-    }
-    setTitle(window);
+    ChosenFile chosen = chooseFile(window, FileKind::projectLoad, currentProjectFolder());
+    if (chosen.ok) loadChosen(window, chosen.path, chosen.fileName);
 }
 
 void saveProjectAs(QWidget* window) {
-    ChosenFile chosen = chooseFile(window, FileKind::projectSave);
+    ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
     if (chosen.ok) saveAs(window, chosen);
+}
+
+void openProjectFile(QWidget* window, const std::string& path) {
+    QFileInfo file(QString::fromStdString(path));
+    if (!file.exists()) {
+        forgetRecentProject(QString::fromStdString(path));
+        QMessageBox::warning(window, QStringLiteral("Zenthara"),
+                             QStringLiteral("The project file %1 does not exist (any more); it "
+                                            "has been removed from the recent projects.")
+                                 .arg(file.filePath()));
+        return;
+    }
+    if (!offerToSave(window)) return;
+    loadChosen(window, file.absoluteFilePath().toStdString(), file.fileName().toStdString());
+}
+
+std::string currentProjectFolder() {
+    if (projectPath.empty()) return std::string();
+    return QFileInfo(QString::fromStdString(projectPath)).absolutePath().toStdString() + "/";
 }
 
 SaveAnswer askSaveChanges(QWidget* window) {
@@ -124,7 +151,7 @@ bool endProgram(QWidget* window) {
         case SaveAnswer::cancel:
             return false;
         case SaveAnswer::save: {
-            ChosenFile chosen = chooseFile(window, FileKind::projectSave);
+            ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
             // A failed save would lose the changes: the program stays open instead.
             if (chosen.ok && !saveAs(window, chosen)) return false;
             break;

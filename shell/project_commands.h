@@ -15,6 +15,13 @@ void newProject(QWidget* window);
 void openProject(QWidget* window);
 // Command Save: always asks for the file; the project takes the file's name.
 void saveProjectAs(QWidget* window);
+// Loads the named file as Load does, with the same offer to save first and the same
+// messages (a file given on the command line, a recent project). A file that is gone is
+// dropped from the recent projects with a message.
+void openProjectFile(QWidget* window, const std::string& path);
+
+// Where the file dialogs open: the folder of the current project; empty for a new one.
+std::string currentProjectFolder();
 
 // The save question, owned by window: unchanged without asking when the project is
 // unchanged; Escape and the close box cancel whatever asked.

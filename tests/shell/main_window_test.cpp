@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QTest>
 #include <QUrl>
@@ -10,6 +11,7 @@
 #include "shell/main_picture.h"
 #include "shell/picture_surface.h"
 #include "shell/splash_window.h"
+#include "shell/user_settings.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -200,6 +202,99 @@ TEST_F(MainWindowTest, PictureLeavesRoomForThePanelAndFollowsTheMouseOnlyWhenRun
     tickUntilRunning();
     QTest::mouseMove(client, onShape + QPoint(1, 1));
     EXPECT_TRUE(mainPicture.highlight[2]);
+    // The pointer leaving for a dialog or beyond leaves no button lit.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(client, &leave);
+    EXPECT_FALSE(mainPicture.highlight[2]);
+}
+
+TEST_F(MainWindowTest, FileAndHelpCommandsHaveTheirShortcutsInEveryLanguage) {
+    start();
+    const struct {
+        int id;
+        const char* keys;
+    } shortcuts[] = {
+        {100, "Ctrl+N"}, {101, "Ctrl+O"}, {102, "Ctrl+S"}, {104, "Ctrl+Q"}, {700, "F1"}};
+    for (int language = 0; language < 3; ++language) {
+        Language = language;
+        window->attachMenu();
+        for (const auto& s : shortcuts) {
+            QAction* found = nullptr;
+            for (QAction* action : window->menuBar()->findChildren<QAction*>())
+                if (action->data().toInt() == s.id) found = action;
+            ASSERT_NE(found, nullptr) << s.id;
+            EXPECT_EQ(found->shortcut(), QKeySequence(QLatin1String(s.keys)))
+                << s.id << " language " << language;
+        }
+    }
+    Language = languageEnglish;
+}
+
+TEST_F(MainWindowTest, RecentProjectsKeepTheLastEightAndDropOnesThatAreGone) {
+    start();
+    tickUntilRunning();
+    takeSavedSnapshot();
+    for (int i = 0; i < 9; ++i) {
+        script.expect(chooseInFileDialog(path("house" + std::to_string(i) + ".znt")));
+        window->command(102);
+    }
+    QStringList recent = recentProjects();
+    ASSERT_EQ(recent.size(), 8);
+    EXPECT_EQ(recent.first().toStdString(), path("house8.znt")) << "the most recent first";
+    EXPECT_EQ(recent.last().toStdString(), path("house1.znt"));
+
+    window->attachMenu();
+    auto* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("recentProjects"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 8);
+    // Opening one loads it as Load would; one that is gone is dropped with a message.
+    menu->actions().at(3)->trigger();
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house5");
+    std::filesystem::remove(path("house7.znt"));
+    QString message;
+    script.expect(readMessage(&message));
+    openProjectFile(window, path("house7.znt"));
+    EXPECT_TRUE(message.contains(QStringLiteral("house7.znt"))) << message.toStdString();
+    EXPECT_EQ(recentProjects().size(), 7);
+    EXPECT_FALSE(recentProjects().contains(QString::fromStdString(path("house7.znt"))));
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house5") << "nothing loaded";
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(MainWindowTest, ProjectOnTheCommandLineOpensOnceTheWindowShows) {
+    std::filesystem::copy_file(folder / "data" / "DEFAULT", path("house.znt"));
+    shellSettings.projectToOpen = path("house.znt");
+    start();
+    tickUntilRunning();
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house");
+    EXPECT_TRUE(shellSettings.projectToOpen.empty()) << "opened once";
+    // The file dialogs now start in the project's folder.
+    script.expect([this](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(std::filesystem::path(files->directory().absolutePath().toStdString()), folder);
+        files->reject();
+    });
+    window->command(101);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(MainWindowTest, UnmaximisedWindowIsNeverCollapsedAndComesBackWhereItWas) {
+    window = new MainWindow;
+    ASSERT_TRUE(window->create());
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect normal = window->geometry();
+    EXPECT_EQ(normal.size(), QSize(1024, 768).boundedTo(screen.size()));
+    EXPECT_EQ(normal.center(), screen.center());
+
+    window->show();
+    window->setGeometry(QRect(40, 50, 700, 500));
+    QApplication::processEvents();
+    window->close();  // unchanged: no question
+    delete window;
+    window = new MainWindow;
+    ASSERT_TRUE(window->create());
+    EXPECT_EQ(window->geometry(), QRect(40, 50, 700, 500)) << "as the last run left it";
 }
 
 TEST_F(MainWindowTest, DockedWindowsKeepToTheRightEdge) {
