@@ -14,6 +14,7 @@
 #include "calc/calculation.h"
 #include "calc/fourier.h"
 #include "project/data_paths.h"
+#include "project/default_project.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/regular_file.h"
@@ -261,7 +262,15 @@ bool saveProject(const std::string& path, std::string* error) {
 
 bool loadDefaultProject(std::string* error) {
     loadingDefaultProject = true;
-    bool ok = loadProject(dataPaths.defaultProject, "NEW.ZNT", error);
+    std::string why;
+    bool ok = loadProject(dataPaths.defaultProject, "NEW.ZNT", &why);
     loadingDefaultProject = false;
-    return ok;
+    if (ok) return true;
+    // The program's own default project stands in, so that neither the start-up nor
+    // New leaves an empty record behind.
+    buildDefaultProject();
+    takeSavedSnapshot();
+    takeComputedSnapshot();
+    setError(error, why + ". The program's own default project is used instead.");
+    return false;
 }

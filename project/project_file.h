@@ -28,7 +28,9 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
 bool saveProject(const std::string& path, std::string* error = nullptr);
 
 // Loads the default project of the data folder under the name "NEW", without the
-// detailed skin surfaces the file may carry.
+// detailed skin surfaces the file may carry. When DEFAULT is missing or cannot be
+// used, the program's own default project (buildDefaultProject) stands in, and false
+// is returned with the reason in *error; the record holds a default project either way.
 bool loadDefaultProject(std::string* error = nullptr);
 
 // Values of the conventional systems written into a project saved without them.

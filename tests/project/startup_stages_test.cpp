@@ -65,19 +65,25 @@ TEST_F(StartupStagesTest, DataStagesLoadTheDefaultProjectOrLeaveTheRecordEmpty) 
     EXPECT_NE(startupReport().problems[1].find("climate database"), std::string::npos);
     EXPECT_FALSE(startupReport().builtInDefaultProject);
 
-    // Without DEFAULT the record stays as it was: empty name, nothing computed.
-    std::filesystem::remove(defaultFile);
-    std::memset(&project, 0, sizeof project);
-    project.surroundingsType[3][4] = 0;
-    project.climateEdited.seasons[0].durationDays = 91.0f;  // a calculation would copy it
-    ::testing::internal::CaptureStderr();
-    for (int stage = 1; stage <= 6; ++stage)
-        runStartupStage(stage, {});
-    ::testing::internal::GetCapturedStderr();
+    // Without a usable DEFAULT the program's own default project stands in, and the
+    // start-up says so.
+    const std::string noise(1000, 'x');
+    for (bool present : {false, true}) {
+        std::filesystem::remove(defaultFile);
+        if (present) writeFile("DEFAULT", noise.data(), noise.size());
+        std::memset(&project, 0, sizeof project);
+        for (int stage = 1; stage <= 6; ++stage)
+            runStartupStage(stage, {});
+        EXPECT_STREQ(project.projectName, "NEW") << present;
+        EXPECT_GT(project.buildingVolume, 0.0f) << present;
+        EXPECT_EQ(project.surroundingsType[3][4], 4) << "the surroundings map is empty";
+        EXPECT_FALSE(differsFromSaved()) << present;
+        EXPECT_TRUE(startupReport().builtInDefaultProject) << present;
+        ASSERT_EQ(startupReport().problems.size(), 3u) << present;
+        EXPECT_NE(startupReport().problems[2].find(defaultFile), std::string::npos);
+        EXPECT_NE(startupReport().problems[2].find("own default project"), std::string::npos);
+    }
     pathOptions = PathOptions{};
-    EXPECT_STREQ(project.projectName, "");
-    EXPECT_EQ(project.surroundingsType[3][4], 4) << "the surroundings map was cleared";
-    EXPECT_EQ(project.climate.seasons[0].durationDays, 0.0f) << "no calculation ran";
 }
 
 }  // namespace
