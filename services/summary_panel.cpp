@@ -9,6 +9,8 @@
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
+#include "services/building_use_dialog.h"
+#include "services/efficiency_dialog.h"
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
@@ -51,11 +53,6 @@ QString text(int index) {
     return QString::fromUtf8(uiText(index, currentLanguage()));
 }
 
-void showTemplateDialog(QWidget* owner, const char* templateBase) {
-    TemplateDialog dialog(owner, localResource(templateBase));
-    dialog.exec();
-}
-
 }  // namespace
 
 SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
@@ -75,11 +72,11 @@ SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
     if (QAbstractButton* other = button(otherButton)) {
         other->setEnabled(project.buildingUse == 3);
         connect(other, &QAbstractButton::clicked, this,
-                [this] { showTemplateDialog(window(), "DLG_PARAMETROSEDIFICIO"); });
+                [this] { showBuildingUseDialog(window()); });
     }
     if (QAbstractButton* efficiency = button(efficiencyButton))
         connect(efficiency, &QAbstractButton::clicked, this,
-                [this] { showTemplateDialog(window(), "DLG_EFFICIENCY"); });
+                [this] { showEfficiencyDialog(window()); });
     if (QAbstractButton* detailed = button(detailedDataButton)) {
         detailed->setFont(uiFont(6));
         connect(detailed, &QAbstractButton::clicked, this, [] { openWindow(detailedDataSlot); });
@@ -150,7 +147,7 @@ void drawSummary(SummaryPanel* panel) {
     // The button follows the use also when a loaded project changed it.
     if (QAbstractButton* other = panel->button(otherButton)) other->setEnabled(use == 3);
 
-    project.totalConsumption = summaryTotalConsumption(consumptionByUse);
+    storeTotalConsumption();
     if (QGroupBox* consumption = panel->group(consumptionGroup))
         consumption->setTitle(
             QStringLiteral("%1: (%2 kwh/m³ %3)")

@@ -188,13 +188,20 @@ TEST_F(SummaryPanelTest, PanelPublishesItsSizeAndDrawsItsCaption) {
     }
 }
 
-// Clicks the button and answers the modal dialog it opens by closing it; returns the
-// dialog's resource and owner.
-std::pair<QString, QWidget*> modalOpenedBy(QAbstractButton* button) {
-    std::pair<QString, QWidget*> seen{QString(), nullptr};
+// What a button opened: the modal dialog's class, resource and owner.
+struct OpenedDialog {
+    QString className;
+    QString resource;
+    QWidget* owner = nullptr;
+};
+
+// Clicks the button and answers the modal dialog it opens by closing it.
+OpenedDialog modalOpenedBy(QAbstractButton* button) {
+    OpenedDialog seen;
     QTimer::singleShot(0, [&seen] {
         if (auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget())) {
-            seen = {dialog->resource(), dialog->parentWidget()};
+            seen = {QLatin1String(dialog->metaObject()->className()), dialog->resource(),
+                    dialog->parentWidget()};
             dialog->close();
         }
     });
@@ -210,12 +217,14 @@ TEST_F(SummaryPanelTest, ButtonsOpenTheirDialogsAndTheDetailedData) {
     });
     project.buildingUse = 3;
     SummaryPanel* panel = open();
-    auto [useResource, useOwner] = modalOpenedBy(panel->button(100));
-    EXPECT_EQ(useResource, QLatin1String("DLG_PARAMETROSEDIFICIO_ENG"));
-    EXPECT_EQ(useOwner, panel->window());
-    auto [efficiencyResource, efficiencyOwner] = modalOpenedBy(panel->button(102));
-    EXPECT_EQ(efficiencyResource, QLatin1String("DLG_EFFICIENCY_ENG"));
-    EXPECT_EQ(efficiencyOwner, panel->window());
+    OpenedDialog use = modalOpenedBy(panel->button(100));
+    EXPECT_EQ(use.className, QLatin1String("BuildingUseDialog"));
+    EXPECT_EQ(use.resource, QLatin1String("DLG_PARAMETROSEDIFICIO_ENG"));
+    EXPECT_EQ(use.owner, panel->window());
+    OpenedDialog efficiency = modalOpenedBy(panel->button(102));
+    EXPECT_EQ(efficiency.className, QLatin1String("EfficiencyDialog"));
+    EXPECT_EQ(efficiency.resource, QLatin1String("DLG_EFFICIENCY_ENG"));
+    EXPECT_EQ(efficiency.owner, panel->window());
     panel->button(101)->click();
     QWidget* first = slotWindow(detailedDataSlot);
     ASSERT_NE(first, nullptr);

@@ -1,0 +1,93 @@
+#include "services/building_use_dialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFont>
+
+#include "project/project_record.h"
+#include "services/building_use_picture.h"
+#include "services/dialog_placement.h"
+#include "services/use_schedules.h"
+
+namespace {
+
+constexpr int firstInsulationRadio = 100, firstGainRadio = 103;
+constexpr int insulationPictureX = 20, gainPictureX = 330, schedulePictureY = 60;
+constexpr int dialogFontPixels = 11;
+
+// The edits and the record fields they hold, stored as typed (no limits).
+struct UseField {
+    int edit;
+    float ProjectRecord::*field;
+    const char* format;
+};
+constexpr UseField useFields[] = {
+    {106, &ProjectRecord::usageFactor, "%.2f"},
+    {107, &ProjectRecord::gainDensity, "%.0f"},
+    {108, &ProjectRecord::lightingSueNight, "%.2f"},
+    {109, &ProjectRecord::lightingSueDay, "%.2f"},
+    {110, &ProjectRecord::lightingFtNight, "%.2f"},
+    {111, &ProjectRecord::lightingFtDay, "%.2f"},
+    {112, &ProjectRecord::lightingEnNight, "%.0f"},
+    {113, &ProjectRecord::lightingEnDay, "%.0f"},
+    {114, &ProjectRecord::lightingEfficacy, "%.0f"},
+    {115, &ProjectRecord::lightingU, "%.2f"},
+    {116, &ProjectRecord::hotWaterPerPerson, "%.0f"},
+    {117, &ProjectRecord::hotWaterUseEfficiency, "%.2f"},
+    {118, &ProjectRecord::cookingPower, "%.0f"},
+    {119, &ProjectRecord::applianceDensity, "%.0f"},
+    {120, &ProjectRecord::applianceTimeFraction, "%.2f"},
+    {121, &ProjectRecord::extraAppliancePower, "%.2f"},
+    {122, &ProjectRecord::extraApplianceTimeFraction, "%.2f"},
+};
+
+}  // namespace
+
+BuildingUseDialog::BuildingUseDialog(QWidget* owner, const QString& resource)
+    : TemplateDialog(owner, resource) {
+    // Seventeen labelled boxes with their units fit the dialog in a small face.
+    QFont small = font();
+    small.setPixelSize(dialogFontPixels);
+    setFont(small);
+    for (const UseField& use : useFields)
+        bindEdit(use.edit, project.*use.field, NumberRange{}, use.format);
+    for (int schedule = 0; schedule < scheduleCount; ++schedule) {
+        if (QAbstractButton* radio = button(firstInsulationRadio + schedule))
+            connect(radio, &QAbstractButton::clicked, this, [this, schedule] {
+                project.insulationSchedule = schedule;
+                showSchedules();
+            });
+        if (QAbstractButton* radio = button(firstGainRadio + schedule))
+            connect(radio, &QAbstractButton::clicked, this, [this, schedule] {
+                project.gainSchedule = schedule;
+                showSchedules();
+            });
+    }
+    showSchedules();
+    centreLeftOfSummaryPanel(this, owner);
+}
+
+void BuildingUseDialog::showSchedules() {
+    const int chosen[2] = {project.insulationSchedule, project.gainSchedule};
+    const int firstRadio[2] = {firstInsulationRadio, firstGainRadio};
+    for (int group = 0; group < 2; ++group)
+        for (int schedule = 0; schedule < scheduleCount; ++schedule)
+            if (QAbstractButton* radio = button(firstRadio[group] + schedule)) {
+                // A schedule outside A, B, C checks none of the three.
+                QButtonGroup* radios = radio->group();
+                if (radios) radios->setExclusive(false);
+                radio->setChecked(chosen[group] == schedule);
+                if (radios) radios->setExclusive(true);
+            }
+    drawInsulationSchedule();
+    surface().copyFromBuffer(insulationPictureX, schedulePictureY, schedulePictureWidth,
+                             schedulePictureHeight, 0, 0);
+    drawGainSchedule();
+    surface().copyFromBuffer(gainPictureX, schedulePictureY, schedulePictureWidth,
+                             schedulePictureHeight, 0, 0);
+}
+
+void showBuildingUseDialog(QWidget* owner) {
+    BuildingUseDialog dialog(owner, localResource("DLG_PARAMETROSEDIFICIO"));
+    dialog.exec();
+}
