@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -186,6 +187,8 @@ TemplateDialog::TemplateDialog(QWidget* parent, const QString& resource, bool ch
             widget = combo;
         } else if (kind == "slider") {
             widget = new QSlider(style.has("vertical") ? Qt::Vertical : Qt::Horizontal, this);
+        } else if (kind == "scrollbar") {
+            widget = new QScrollBar(style.has("vertical") ? Qt::Vertical : Qt::Horizontal, this);
         } else if (kind == "list") {
             auto* list = new QTreeWidget(this);
             list->setRootIsDecorated(false);
@@ -259,6 +262,10 @@ QComboBox* TemplateDialog::combo(int id) const {
 
 QSlider* TemplateDialog::slider(int id) const {
     return qobject_cast<QSlider*>(control(id));
+}
+
+QScrollBar* TemplateDialog::scrollBar(int id) const {
+    return qobject_cast<QScrollBar*>(control(id));
 }
 
 QTreeWidget* TemplateDialog::list(int id) const {

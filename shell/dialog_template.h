@@ -21,6 +21,7 @@
 //                                        group, the radios after it join it
 //   combo    (editable)                  drop-down list
 //   slider   (vertical)                  track bar
+//   scrollbar (vertical)                 scroll bar, horizontal unless "vertical"
 //   list                                 report-style list with a header row
 //   picture                              an area that shows pictures (PictureView)
 // Every control may also carry "disabled" and "hidden".
@@ -38,6 +39,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollBar;
 class QSlider;
 class QTreeWidget;
 
@@ -83,6 +85,7 @@ class TemplateDialog : public QDialog {
     QGroupBox* group(int id) const;
     QComboBox* combo(int id) const;
     QSlider* slider(int id) const;
+    QScrollBar* scrollBar(int id) const;
     QTreeWidget* list(int id) const;
     PictureView* picture(int id) const;
 

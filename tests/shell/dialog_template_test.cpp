@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -52,6 +53,10 @@ TEST(DialogTemplate, BuildsEveryKindWithItsIdGeometryAndLanguage) {
     EXPECT_EQ(english.label(110)->text().toStdString(), "compactness:");
     EXPECT_NE(english.combo(300), nullptr);
     EXPECT_EQ(english.slider(301)->orientation(), Qt::Horizontal);
+    ASSERT_NE(english.scrollBar(307), nullptr);
+    EXPECT_EQ(english.scrollBar(307)->orientation(), Qt::Vertical);
+    EXPECT_EQ(english.scrollBar(308)->orientation(), Qt::Horizontal);
+    EXPECT_EQ(english.slider(307), nullptr) << "a scroll bar is no track bar";
     EXPECT_NE(english.list(302), nullptr);
     EXPECT_NE(english.picture(303), nullptr);
     ASSERT_NE(english.textBox(304), nullptr);

@@ -1,0 +1,531 @@
+#include "report/html_report.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "building/skin_table.h"
+#include "calc/daylight.h"
+#include "calc/energy_needs.h"
+#include "climate/climate_database.h"
+#include "project/project_record.h"
+#include "project/text_encoding.h"
+#include "shell/ui_text.h"
+#include "views/season_values.h"
+
+namespace {
+
+constexpr const char* fileHead[] = {
+    "<html>",
+    "<style type=\"text/css\">",
+    ".body{",
+    "font-size: 14px;",
+    "font-style: normal;",
+    "\tline-height: normal;",
+    "\tfont-weight: normal;",
+    "\tfont-variant: normal;",
+    "\ttext-transform: none;",
+    "\tcolor: #000000;",
+    "\tbackground-attachment: fixed;",
+    "\tbackground-color: #FFFFFF;",
+    "\tbackground-repeat: no-repeat;",
+    "\tbackground-position: center center;",
+    "\tclear: none;",
+    "\tfloat: none;",
+    "\twidth: auto;",
+    "\tborder: thin none #0033CC;",
+    "\tfont-family: Verdana, Arial, Helvetica, sans-serif;",
+    "\t}",
+    "",
+    ".photo {",
+    "\tcolor: #000000;",
+    "\tborder: 1px solid #000000;",
+    "  font-size: 18px;",
+    "}",
+    "",
+    ".tdtitle {",
+    "font-size: 16px;",
+    "\tfont-style: normal;",
+    "\tline-height: normal;",
+    "\tfont-weight: bold;",
+    "\tfont-variant: normal;",
+    "\tcolor: #FFFFFF;",
+    "\tbackground-color: #640000;",
+    "\tborder: 1px solid #000000;",
+    "}",
+    ".tdexplanation {",
+    "\tfont-size: 14px;",
+    "\tfont-style: normal;",
+    "\tline-height: normal;",
+    "\tfont-weight: normal;",
+    "\tfont-variant: normal;",
+    "\tcolor: #151010;",
+    "\tbackground-color: #C9CCCF;",
+    "\tborder: none;",
+    "}",
+    ".thelinksa { ",
+    " font-size: 14px;",
+    "\tfont-style: normal;",
+    "\tline-height: normal;",
+    "\tfont-weight: normal;",
+    "\tfont-variant: normal;",
+    "\ttext-transform: none;",
+    "\t}\t",
+    "A.thelinksa:link \t{ color: #0000FF; text-decoration : none;}",
+    "A.thelinksa:visited { color:  #2000FF; text-decoration : none;}",
+    "A.thelinksa:hover \t{ color: #FF0000; text-decoration : none;}",
+    "A.thelinksa:active \t{ color: #0000FF; text-decoration : none;}",
+    "</style>",
+    "<head>",
+    "<title>",
+    "Zenthara",
+    "</title>",
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+    "</head>",
+    "<body class=\"body\">",
+    "<div class=\"photo\" align=\"center\">zenthara 3.0.</div><br>",
+    "<table width=\"90%\" border=\"0\" align=\"center\">",
+    "<tr>",
+    "<td class=\"tdtitle\">",
+};
+
+// The sections in the order of the index and of the body, with their anchor and title.
+constexpr struct {
+    const char* anchor;
+    int title;
+} sections[] = {
+    {"global", 39}, {"location", 40}, {"environment_map", 41}, {"environment_cyl", 42},
+    {"shape", 43},  {"skin", 44},     {"interior", 45},        {"winter", 46},
+    {"spring", 47}, {"summer", 48},   {"autumn", 49},
+};
+
+constexpr const char* useNames[4] = {"permanent housing", "occasional housing", "administrative",
+                                     "other"};
+
+constexpr struct {
+    const char* colour;
+    int text;
+} legendCells[10] = {
+    {"#000000", 98},  {"#FFFFFF", 99},  {"#00FFFF", 100}, {"#0000FF", 101}, {"#00A000", 102},
+    {"#FF5D00", 103}, {"#FFFF00", 104}, {"#FF0000", 105}, {"#00FF00", 106}, {"#005418", 107},
+};
+
+constexpr const char* sectionTable =
+    "<table width=\"90%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">";
+
+// Markup characters of a text as entities; the text's bytes otherwise as they are.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// A Windows-1252 field of the record up to its first NUL.
+std::string recordField(const char* field, std::size_t width) {
+    return std::string(field, strnlen(field, width));
+}
+
+std::string number(const char* format, double value) {
+    return formatResult(format, value);
+}
+
+class HtmlLines {
+  public:
+    explicit HtmlLines(int language) : language_(language) {}
+
+    void line(std::string_view text) {
+        out_ += text;
+        out_ += '\n';
+    }
+    // A UI text of the report's language, in the file's encoding.
+    std::string text(int index) const { return escaped(toWindows1252(uiText(index, language_))); }
+
+    void row(const std::string& label, const std::string& value) {
+        line("  <tr>");
+        line("    <td width=\"40%\">");
+        line(label + ":");
+        line("</td>");
+        line("    <td>");
+        line(value);
+        line("</td>");
+        line("  </tr>");
+    }
+    void row(int label, const std::string& value) { row(text(label), value); }
+
+    void detailCell(const char* label, const std::string& value, bool wide = false) {
+        line("<td nowrap width='5%' colspan=\"1\" align=\"left\" valign=\"bottom\">");
+        line(label);
+        line("</td>");
+        line(wide ? "<td width='20%' colspan=\"3\" align=\"left\" valign=\"bottom\">"
+                  : "<td width='20%' colspan=\"1\" align=\"left\" valign=\"bottom\">");
+        line(value);
+        line("</td>");
+    }
+
+    std::string& result() { return out_; }
+
+  private:
+    int language_;
+    std::string out_;
+};
+
+void generalSection(HtmlLines& html) {
+    const ProjectRecord& p = project;
+    html.line("<a name=\"global\"></a>");
+    html.line("<table width=\"90%\" border=\"0\" align=\"center\">");
+    html.line("<tr> ");
+    html.line("<td class=\"tdtitle\" colspan=\"2\">");
+    html.line(html.text(39));
+    html.line("</td>");
+    html.line("  </tr>");
+    html.row(50, number("%.2f", p.buildingVolume));
+    html.row(51, number("%.2f", p.occupants));
+    if (p.buildingUse >= 0 && p.buildingUse < 4) html.row("Building use", useNames[p.buildingUse]);
+    constexpr int seasonsWinterFirst[4] = {winter, spring, summer, autumn};
+    for (int i = 0; i < 4; ++i)
+        html.row(53 + i, number("%.2f", p.sensationTempMean[seasonsWinterFirst[i]]));
+    const double flnSum = static_cast<double>(p.fln[3]) + p.fln[2] + p.fln[1] + p.fln[0];
+    html.row(57, number("%.2f", nightIlluminance(p.buildingUse) * flnSum * 0.25));
+    html.row(58, number("%.2f", p.interiorNoiseLevel));
+    for (int use = 0; use < consumptionUseCount; ++use)
+        html.row(59 + use, number("%.2f", consumptionByUse[use]) + "  ");
+    html.line("</table>");
+    html.line("<br>");
+}
+
+std::string seaDistanceText(float distance) {
+    if (distance == -1.0f) return ">100";
+    if (distance == 0.0f) return "0";
+    return number("%.0f", distance);
+}
+
+std::string shareAndArea(float share, float area) {
+    if (!std::isfinite(share) || !std::isfinite(area)) return "no result";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f %.0f", share, area);
+    return text;
+}
+
+void valueTable(HtmlLines& html, int n) {
+    const ProjectRecord& p = project;
+    html.line(
+        "<table width=\"100%\" border=\"0\" align=\"center\" cellpadding=\"0\" "
+        "cellspacing=\"0\">");
+    switch (n) {
+        case 1:
+            html.row(65, number("%.2f", p.latitude));
+            html.row(66, number("%.2f", p.longitude));
+            html.row(67, seaDistanceText(p.seaDistance));
+            html.row(68, number("%.0f", p.siteHeight));
+            html.row(69, number("%.2f", p.urbanDensity));
+            html.row(70, number("%.2f", annualMean(p.climate, valueR)));
+            html.row(71, number("%.2f", annualMean(p.climate, valueT)));
+            html.row(72, number("%.2f", annualMean(p.climate, valueDT)));
+            html.row(73, number("%.0f", windDirection(p.climate)));
+            break;
+        case 4:
+            html.row(74, number("%.2f", p.shapeCompactness));
+            html.row(75, number("%.2f", p.shapePorosity));
+            html.row(76, number("%.2f", p.shapeLengthening));
+            html.row(77, number("%.0f", p.shapeOrientation));
+            break;
+        case 5:
+            html.row(78, number("%.2f", p.shapeSlenderness));
+            break;
+        case 6: {
+            double global = 0.0;
+            for (const SkinOrientation& orientation : p.skinOrientations)
+                global += orientation.area;
+            html.row(79, number("%.2f", global));
+            html.row(80, shareAndArea(p.settlementPct, p.settlementArea));
+            html.row(81, shareAndArea(p.adjoinPct, p.adjoinArea));
+            html.row(82, shareAndArea(p.externalPct, p.externalArea));
+            html.row(83, shareAndArea(p.opaquePct, p.opaqueArea));
+            html.row(84, shareAndArea(p.transparentPct, p.transparentArea));
+            break;
+        }
+        case 7:
+            html.row(85, number("%.2f", p.skinKDay));
+            html.row(86, number("%.2f", p.skinKNight));
+            html.row(87, number("%.2f", p.skinWeight));
+            html.row(88, number("%.2f", p.skinReflectance));
+            html.row(89, number("%.2f", p.solarDuctArea));
+            html.row(90, number("%.2f", p.solarThermalArea));
+            html.row(91, number("%.2f", p.pvArea));
+            break;
+        case 8:
+            html.row(92, number("%.2f", p.interiorHDivisions));
+            html.row(93, number("%.2f", p.interiorHConnections));
+            html.row(94, number("%.0f", p.interiorWeight));
+            break;
+        case 9:
+            html.row(95, number("%.2f", p.interiorVDivisions));
+            html.row(96, number("%.2f", p.interiorVConnections));
+            html.row(97, number("%.2f", p.interiorReflectance));
+            break;
+        default:
+            break;
+    }
+    html.line("</table>");
+}
+
+void sectionStart(HtmlLines& html, const char* anchor, int title, const char* columns) {
+    html.line(std::string("<a name=\"") + anchor + "\"></a>");
+    html.line(sectionTable);
+    html.line("  <tr> ");
+    html.line(std::string("    <td class=\"tdtitle\" colspan=\"") + columns + "\">");
+    html.line(html.text(title));
+    html.line("</td>");
+}
+
+// SECTION0: one or two pictures, each with the table of its values.
+void pictureSection(HtmlLines& html, const std::string& link, const char* anchor, int title,
+                    const char* picture, int table, const char* secondPicture = nullptr,
+                    int secondTable = 0) {
+    sectionStart(html, anchor, title, "3");
+    html.line("  </tr>");
+    html.line("  <tr> ");
+    html.line("    <td colspan=\"3\" align=\"left\" valign=\"bottom\">&nbsp;</td>");
+    html.line("  </tr>");
+    html.line("  <tr> ");
+    html.line(
+        "    <td width=\"50%\"  align=\"center\" valign=\"bottom\"><img class=\"photo\" src=\"");
+    html.line(link + picture);
+    html.line("\"></td>");
+    html.line(
+        "\t<td width=\"1%\" class=\"tdexplanation\" align=\"left\" valign=\"bottom\">&nbsp;</td>");
+    html.line("\t<td class=\"tdexplanation\" align=\"left\" valign=\"top\">");
+    valueTable(html, table);
+    html.line("&nbsp;");
+    html.line("</td>");
+    html.line("  </tr>");
+    if (secondPicture) {
+        html.line("  <tr> ");
+        html.line("    <td width=\"50%\" align=\"left\" valign=\"bottom\">&nbsp;</td>");
+        html.line(
+            "    <td width=\"1%\" class=\"tdexplanation\" align=\"left\" "
+            "valign=\"bottom\">&nbsp;</td>");
+        html.line("    <td class=\"tdexplanation\" align=\"left\" valign=\"bottom\">&nbsp;</td>");
+        html.line("  </tr>");
+        html.line("  <tr> ");
+        html.line(
+            "\t<td width=\"50%\" align=\"center\" valign=\"bottom\"><img class=\"photo\" src=\"");
+        html.line(link + secondPicture);
+        html.line("\"></td>");
+        html.line(
+            "\t<td width=\"1%\" class=\"tdexplanation\" align=\"center\" "
+            "valign=\"bottom\">&nbsp;</td>");
+        html.line("\t<td class=\"tdexplanation\" align=\"left\" valign=\"top\">");
+        valueTable(html, secondTable);
+        html.line("&nbsp;");
+        html.line("</td>");
+        html.line("  </tr>");
+    }
+    html.line("</table>");
+    html.line("<br>");
+}
+
+// SECTION2: a picture alone.
+void pictureOnlySection(HtmlLines& html, const std::string& link, const char* anchor, int title,
+                        const char* picture) {
+    sectionStart(html, anchor, title, "3");
+    html.line("  </tr>");
+    html.line("  <tr> ");
+    html.line("    <td colspan=\"3\" align=\"left\" valign=\"bottom\">&nbsp;</td>");
+    html.line("  </tr>");
+    html.line("  <tr> ");
+    html.line(
+        "    <td colspan=\"3\"  align=\"center\" valign=\"bottom\"><img class=\"photo\" src=\"");
+    html.line(link + picture);
+    html.line("\"></td>");
+    html.line("  </tr>");
+    html.line("</table>");
+    html.line("<br>");
+}
+
+void detailRows(HtmlLines& html, int s) {
+    const ProjectRecord& p = project;
+    const ClimateRecord& climate = p.climate;
+    auto mean = [&](int value, const char* format) {
+        return number(format, seasonDayTypeMean(climate, s, value));
+    };
+    html.line("<tr> ");
+    html.detailCell("Gtit:&nbsp;", number("%.2f", seriesConductance(p.skinOuterConductance[s],
+                                                                    p.skinInnerConductance[s])));
+    html.detailCell("fsd:&nbsp;", number("%.3f", p.fsd[s]));
+    html.detailCell("T:&nbsp;", mean(valueT, "%.1f"));
+    html.detailCell("dT:&nbsp;", mean(valueDT, "%.1f"));
+    html.line("</tr>");
+    html.line("<tr> ");
+    html.detailCell("Gtd d:&nbsp;", number("%.2f", p.gtdDay[s]));
+    html.detailCell("fsi:&nbsp;", number("%.3f", p.fsi[s]));
+    html.detailCell("R:&nbsp;", mean(valueR, "%.0f"));
+    html.detailCell("Hrel:&nbsp;", mean(valueHrel, "%.0f"));
+    html.line("</tr>");
+    html.line("<tr> ");
+    html.detailCell("Gtd n:&nbsp;", number("%.2f", p.gtdNight[s]));
+    html.detailCell("fln:&nbsp;", number("%.2f", p.fln[s]));
+    html.detailCell("W speed:&nbsp;", mean(valueVspeed, "%.1f"));
+    html.detailCell("dV:&nbsp;", number("%.0f", seasonPredominant(climate, s, valueDV)));
+    html.line("</tr>");
+    html.line("<tr> ");
+    html.detailCell("Gv:&nbsp;", number("%.2f", p.seasonVentilation[s].gv));
+    html.detailCell("Mi:&nbsp;", number("%.0f", p.mi * 0.001));
+    html.detailCell("E:&nbsp;", mean(valueE, "%.0f"));
+    html.detailCell("L:&nbsp;", mean(valueL, "%.0f"));
+    html.line("</tr>");
+    html.line("<tr> ");
+    html.detailCell("D:&nbsp;", number("%.2f", p.gainLevel1));
+    html.detailCell("Mp:&nbsp;", number("%.0f", p.mp * 0.001));
+    html.detailCell("sec:&nbsp;", escaped(recordField(climate.seasons[s].sequence, sequenceDays)),
+                    true);
+    html.line("</tr>");
+    html.line("<tr> ");
+    html.detailCell("Ti:&nbsp;", number("%.1f", p.interiorTempHarmonics[s][0].re));
+    html.detailCell("dTi:&nbsp;", number("%.1f", p.dTi[s]), true);
+    html.line("</tr>");
+}
+
+void legendTable(HtmlLines& html) {
+    html.line(
+        "<table width=\"747\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">");
+    for (int row = 0; row < 2; ++row) {
+        html.line("<tr> ");
+        for (int i = row * 5; i < row * 5 + 5; ++i) {
+            html.line(
+                std::string("  <td width='10%' bgcolor='#C8C8C8' colspan=\"1\"><font color=\"") +
+                legendCells[i].colour + "\">");
+            html.line(html.text(legendCells[i].text));
+            html.line("</font></td>");
+        }
+        html.line("</tr>");
+    }
+    html.line("</table>");
+}
+
+// SECTION1: a season's details, its graph and the graph's legend.
+void seasonSection(HtmlLines& html, const std::string& link, const char* anchor, int title,
+                   const char* picture, int s) {
+    sectionStart(html, anchor, title, "8");
+    detailRows(html, s);
+    html.line("  <tr> ");
+    html.line("    <td colspan=\"8\" align=\"left\" valign=\"bottom\">&nbsp;</td>");
+    html.line("  </tr>");
+    html.line("  <tr> ");
+    html.line(
+        "    <td colspan=\"8\"  align=\"center\" valign=\"bottom\"><img class=\"photo\" src=\"");
+    html.line(link + picture);
+    html.line("\"></td>");
+    html.line("  </tr>");
+    html.line("</table>");
+    legendTable(html);
+    html.line("<br>");
+}
+
+bool unreservedInLink(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::strchr("-._~!$()*+,;=:@", c) != nullptr;
+}
+
+}  // namespace
+
+std::string reportPictureLink(const std::string& fileName) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string link = "./";
+    for (unsigned char c : fileName + ".graphs") {
+        if (c != '\0' && unreservedInLink(c)) {
+            link += static_cast<char>(c);
+        } else {
+            link += '%';
+            link += hex[c >> 4];
+            link += hex[c & 15];
+        }
+    }
+    return link + "/";
+}
+
+std::string reportHtml(const std::string& pictureLink, int language) {
+    language = validLanguage(language);
+    summariseSkin();
+    HtmlLines html(language);
+    for (const char* line : fileHead)
+        html.line(line);
+    html.line(html.text(38) + ": " +
+              escaped(recordField(project.projectName, sizeof project.projectName)));
+    html.line("</td>");
+    html.line("</tr>");
+    for (const auto& section : sections) {
+        html.line("<tr><td>");
+        html.line(std::string("<a href=\"#") + section.anchor + "\" class=\"thelinksa\">");
+        html.line(html.text(section.title));
+        html.line("</a>");
+        html.line("</td></tr>");
+    }
+    html.line("</table>");
+    html.line("</br>");
+    html.line("</br>");
+
+    generalSection(html);
+    const std::string& link = pictureLink;
+    pictureSection(html, link, "location", 40, "location.jpg", 1);
+    pictureOnlySection(html, link, "environment_map", 41, "environment.jpg");
+    pictureOnlySection(html, link, "environment_cyl", 42, "projection.jpg");
+    pictureSection(html, link, "shape", 43, "shapeshape.jpg", 4, "shapeslenderness.jpg", 5);
+    pictureSection(html, link, "skin", 44, "skincircle.jpg", 6, "skinbox.jpg", 7);
+    pictureSection(html, link, "interior", 45, "interiorh.jpg", 8, "interiorv.jpg", 9);
+    seasonSection(html, link, "winter", 46, "winter.jpg", winter);
+    seasonSection(html, link, "spring", 47, "spring.jpg", spring);
+    seasonSection(html, link, "summer", 48, "summer.jpg", summer);
+    seasonSection(html, link, "autumn", 49, "autumn.jpg", autumn);
+    html.line("</body>");
+    html.line("</html>");
+    return std::move(html.result());
+}
+
+bool writeReportHtml(const std::string& path, const std::string& pictureLink, int language,
+                     std::string* error) {
+    const std::string text = reportHtml(pictureLink, language);
+    const std::string temporary = path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        if (error) *error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    int savedErrno = errno;
+    if (std::fclose(file) != 0) {
+        written = false;
+        savedErrno = errno;
+    }
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        savedErrno = errno;
+    }
+    if (!written) {
+        std::remove(temporary.c_str());
+        if (error) *error = "cannot write " + path + ": " + std::strerror(savedErrno);
+    }
+    return written;
+}

@@ -1,0 +1,88 @@
+#include "report/report_writer.h"
+
+#include <QPainter>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#include "project/project_record.h"
+#include "report/html_report.h"
+#include "report/view_capture.h"
+#include "shell/graphics.h"
+#include "shell/ui_text.h"
+#include "views/season_graph_picture.h"
+#include "views/season_graph_state.h"
+
+namespace {
+
+// The season pictures are as wide as the legend table under them; the graph itself is
+// narrower, and the rest of its width shows the page's white.
+constexpr int seasonPictureWidth = 747;
+
+void drawSeasonPicture(int season) {
+    selectedSeason = season;
+    drawSeasonGraph();
+    QPainter painter(&offscreenBuffer(0));
+    painter.fillRect(seasonGraphWidth, 0, seasonPictureWidth - seasonGraphWidth, seasonGraphHeight,
+                     Qt::white);
+}
+
+struct ReportPicture {
+    const char* fileName;
+    int width, height;
+    void (*draw)();
+};
+
+// In the order the report writes them. The pictures of the location, the surroundings,
+// the shape, the skin and the interior join this table with their picture routines.
+constexpr ReportPicture pictures[] = {
+    {"winter.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(winter); }},
+    {"spring.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(spring); }},
+    {"summer.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(summer); }},
+    {"autumn.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(autumn); }},
+};
+
+}  // namespace
+
+int reportPictureCount() {
+    return static_cast<int>(std::size(pictures));
+}
+
+const char* reportPictureName(int index) {
+    return index >= 0 && index < reportPictureCount() ? pictures[index].fileName : nullptr;
+}
+
+bool writeReport(const std::string& path, const std::string& folder, const std::string& fileName,
+                 std::string* error) {
+    if (offscreenBuffer(0).isNull()) {
+        if (error) *error = "there is no picture buffer to draw the report's pictures in";
+        return false;
+    }
+    const std::string pictureFolder = folder + fileName + ".graphs";
+    std::error_code ignored;
+    std::filesystem::create_directory(pictureFolder, ignored);
+
+    // The season graphs show every curve, from the curve table's defaults; afterwards the
+    // table holds its defaults and the season graph its own season again.
+    const int season = selectedSeason;
+    resetCurveTable();
+    bool noted[curveCount];
+    for (int curve = 0; curve < curveCount; ++curve) {
+        noted[curve] = curveTable[curve].on;
+        curveTable[curve].on = true;
+    }
+    bool written = true;
+    for (const ReportPicture& picture : pictures) {
+        picture.draw();
+        if (!saveViewAsJpeg(picture.width, picture.height, pictureFolder + "/" + picture.fileName,
+                            error)) {
+            written = false;
+            break;
+        }
+    }
+    for (int curve = 0; curve < curveCount; ++curve)
+        curveTable[curve].on = noted[curve];
+    selectedSeason = season;
+    if (!written) return false;
+    return writeReportHtml(path, reportPictureLink(fileName), currentLanguage(), error);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The report command: the pictures of the project drawn one by one into buffer 0 and
+// saved as JPEG files in a folder beside the report, then the HTML file that shows them.
+
+#include <string>
+
+// Writes the report of the live project in the current language: the folder
+// folder + fileName + ".graphs" (an existing one is reused), its pictures, then the HTML
+// file at path (folder + fileName). False with a message in *error when a picture or the
+// HTML file cannot be written; the HTML is then not written, or not replaced.
+bool writeReport(const std::string& path, const std::string& folder, const std::string& fileName,
+                 std::string* error = nullptr);
+
+// The pictures of the report that have a picture routine, in their order.
+int reportPictureCount();
+const char* reportPictureName(int index);

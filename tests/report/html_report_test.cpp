@@ -1,0 +1,190 @@
+#include "report/html_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "calc/energy_needs.h"
+#include "calc/fourier.h"
+#include "project/project_file.h"
+#include "project/project_record.h"
+#include "shell/ui_text.h"
+
+namespace {
+
+// The lines of a report between the first line that equals from and the first line after
+// it that equals to, both included; empty when from is missing.
+std::string linesBetween(const std::string& html, const std::string& from, const std::string& to) {
+    std::size_t start = html.find(from + "\n");
+    if (start == std::string::npos) return {};
+    std::size_t end = html.find(to + "\n", start + from.size());
+    return html.substr(start,
+                       end == std::string::npos ? std::string::npos : end + to.size() + 1 - start);
+}
+
+// The value line of a ROW whose label is label (the line after "</td>" and "    <td>").
+std::string rowValue(const std::string& html, const std::string& label) {
+    std::string block = linesBetween(html, label + ":", "  </tr>");
+    std::istringstream lines(block);
+    std::string line;
+    for (int i = 0; i < 4 && std::getline(lines, line); ++i) {
+    }
+    return line;
+}
+
+class HtmlReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(&project, 0, sizeof project);
+        std::memset(consumptionByUse, 0, sizeof consumptionByUse);
+        std::strcpy(project.projectName, "house");
+        for (int s = 0; s < 4; ++s)
+            std::memcpy(project.climate.seasons[s].sequence, "ABCABCABCABCAB", 14);
+    }
+};
+
+TEST_F(HtmlReportTest, PicturesLieInTheFolderBesideTheFileWithForwardSlashes) {
+    EXPECT_EQ(reportPictureLink("r.html"), "./r.html.graphs/");
+    std::string html = reportHtml(reportPictureLink("r.html"), languageEnglish);
+    for (const char* picture :
+         {"location", "environment", "projection", "shapeshape", "shapeslenderness", "skincircle",
+          "skinbox", "interiorh", "interiorv", "winter", "spring", "summer", "autumn"})
+        EXPECT_NE(html.find(std::string("src=\"\n./r.html.graphs/") + picture + ".jpg\n\"></td>\n"),
+                  std::string::npos)
+            << picture;
+    EXPECT_EQ(html.find('\\'), std::string::npos) << "no backslash anywhere";
+    // A name a browser would cut at "#" or "?" still reaches its folder.
+    EXPECT_EQ(reportPictureLink("my report #2?.html"), "./my%20report%20%232%3F.html.graphs/");
+    EXPECT_EQ(reportPictureLink("informe_año.html"), "./informe_a%C3%B1o.html.graphs/");
+}
+
+TEST_F(HtmlReportTest, AnchorsCarryNoNumberSignSoTheIndexLinksReachThem) {
+    std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+    for (const char* anchor : {"global", "location", "environment_map", "environment_cyl", "shape",
+                               "skin", "interior", "winter", "spring", "summer", "autumn"}) {
+        EXPECT_NE(html.find(std::string("<a href=\"#") + anchor + "\" class=\"thelinksa\">"),
+                  std::string::npos)
+            << anchor;
+        EXPECT_NE(html.find(std::string("\n<a name=\"") + anchor + "\"></a>\n"), std::string::npos)
+            << anchor;
+    }
+    EXPECT_EQ(html.find("name=\"#"), std::string::npos);
+}
+
+TEST_F(HtmlReportTest, SeaDistanceReadsAsTheLocationTableShowsIt) {
+    const struct {
+        float distance;
+        const char* shown;
+    } cases[] = {{-1.0f, ">100"}, {0.0f, "0"}, {12.6f, "13"}, {100.0f, "100"}};
+    for (const auto& c : cases) {
+        project.seaDistance = c.distance;
+        std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+        EXPECT_EQ(rowValue(html, "Sea distance"), c.shown) << "seaDistance " << c.distance;
+    }
+}
+
+TEST_F(HtmlReportTest, SeasonDetailsAverageTheDayTypesOfTheSequence) {
+    SeasonClimate& winterClimate = project.climate.seasons[winter];
+    winterClimate.dayA[valueT] = 10.0f;
+    winterClimate.dayB[valueT] = 20.0f;
+    winterClimate.dayC[valueT] = 30.0f;
+    // Counts A 5, B 5, C 4: the prevailing wind direction is that of A.
+    winterClimate.dayA[valueDV] = 90.0f;
+    winterClimate.dayB[valueDV] = 180.0f;
+    winterClimate.dayC[valueDV] = 270.0f;
+    std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+    std::string section = linesBetween(html, "<a name=\"winter\"></a>", "<br>");
+    EXPECT_NE(section.find("T:&nbsp;\n</td>\n<td width='20%' colspan=\"1\" align=\"left\" "
+                           "valign=\"bottom\">\n19.3\n</td>\n"),
+              std::string::npos)
+        << section;
+    EXPECT_NE(section.find("dV:&nbsp;\n</td>\n<td width='20%' colspan=\"1\" align=\"left\" "
+                           "valign=\"bottom\">\n90\n</td>\n"),
+              std::string::npos);
+    EXPECT_NE(section.find("sec:&nbsp;\n</td>\n<td width='20%' colspan=\"3\" align=\"left\" "
+                           "valign=\"bottom\">\nABCABCABCABCAB\n</td>\n"),
+              std::string::npos);
+}
+
+TEST_F(HtmlReportTest, ElnTakesTheNightIlluminanceOfTheBuildingUse) {
+    for (int s = 0; s < 4; ++s)
+        project.fln[s] = 0.1f * (s + 1);  // mean 0.25
+    const struct {
+        int use;
+        float entered;
+        const char* shown;
+    } cases[] = {{0, 0.0f, "37.50"}, {1, 0.0f, "37.50"}, {2, 0.0f, "125.00"}, {3, 300.7f, "75.00"}};
+    for (const auto& c : cases) {
+        project.buildingUse = c.use;
+        project.lightingEnNight = c.entered;
+        std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+        EXPECT_EQ(rowValue(html, "Eln"), c.shown) << "use " << c.use;
+    }
+}
+
+TEST_F(HtmlReportTest, SpanishReportAndTextsFromTheProjectAsHtml) {
+    std::strcpy(project.projectName, "a<b>&c 100%");
+    std::memcpy(project.climate.seasons[summer].sequence, "AB<BB&BBBBBBBB", 14);
+    std::string html = reportHtml("./r.html.graphs/", languageSpanish);
+    EXPECT_NE(html.find("\n<td class=\"tdtitle\">\nindice: a&lt;b&gt;&amp;c 100%\n</td>\n"),
+              std::string::npos);
+    EXPECT_NE(html.find("\nmedia de la T. de sensacion en invierno:\n"), std::string::npos);
+    EXPECT_NE(html.find("\nAB&lt;BB&amp;BBBBBBBB\n"), std::string::npos);
+    // The file is Windows-1252, as its head declares: "otoño" has one byte for the "ñ".
+    EXPECT_NE(html.find("\noto\xf1o\n"), std::string::npos);
+    EXPECT_EQ(html.find("\xc3\xb1"), std::string::npos) << "no UTF-8 in the file";
+}
+
+TEST_F(HtmlReportTest, ResultThatIsNoNumberIsShownAsNoResult) {
+    consumptionByUse[useHeating] = std::numeric_limits<float>::quiet_NaN();
+    std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+    EXPECT_EQ(rowValue(html, "Heating"), "no result  ");
+    EXPECT_EQ(html.find("nan"), std::string::npos);
+}
+
+// The whole file of the default project, line by line, against the file it must be.
+TEST(HtmlReportGolden, DefaultProjectGivesTheCommittedReport) {
+    buildFourierTables();
+    std::string error;
+    ASSERT_TRUE(loadProject(ZENTHARA_SOURCE_DIR "/data/DEFAULT", "DEFAULT", &error)) << error;
+    std::string html = reportHtml(reportPictureLink("default.html"), languageEnglish);
+    const std::string goldenPath = ZENTHARA_SOURCE_DIR "/tests/data/report/default_report.html";
+    if (std::getenv("ZENTHARA_WRITE_GOLDEN")) std::ofstream(goldenPath, std::ios::binary) << html;
+    std::ifstream file(goldenPath, std::ios::binary);
+    ASSERT_TRUE(file) << goldenPath;
+    std::string golden((std::istreambuf_iterator<char>(file)), {});
+    std::istringstream got(html), want(golden);
+    std::string gotLine, wantLine;
+    for (int line = 1; std::getline(want, wantLine); ++line) {
+        ASSERT_TRUE(std::getline(got, gotLine)) << "the report ends before line " << line;
+        ASSERT_EQ(gotLine, wantLine) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(got, gotLine)) << "the report runs on past the golden file";
+    EXPECT_EQ(html, golden);
+}
+
+TEST(HtmlReportFile, UnwritableFolderFailsWithAMessageAndLeavesNothing) {
+    std::memset(&project, 0, sizeof project);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zenthara-html-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "r.html").string();
+    std::string error;
+    ASSERT_TRUE(writeReportHtml(path, "./r.html.graphs/", languageEnglish, &error)) << error;
+    EXPECT_EQ(std::filesystem::file_size(path), reportHtml("./r.html.graphs/", 0).size());
+
+    const std::string missing = (folder / "no such folder" / "r.html").string();
+    EXPECT_FALSE(writeReportHtml(missing, "./r.html.graphs/", languageEnglish, &error));
+    EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+        << "no temporary file stays behind";
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

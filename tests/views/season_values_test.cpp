@@ -1,0 +1,58 @@
+#include "views/season_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "project/project_record.h"
+#include "views/season_graph_state.h"
+
+namespace {
+
+TEST(SeasonValues, PredominantValueFavoursAOverBAndBothOverC) {
+    const struct {
+        const char* sequence;
+        float expected;
+    } cases[] = {
+        {"ABCABCABCABCAB", 1.0f},  // A 5, B 5, C 4
+        {"BBBBBCCCCCAAAA", 2.0f},  // A 4, B 5, C 5: B
+        {"CCCCCCCCAAABBB", 3.0f},  // C alone the most
+        {"AAAACCCCBBBBXX", 1.0f},  // A 4, B 4, C 4 with two letters that count for nothing
+        {"XXXXXXXXXXXXXX", 1.0f},  // nothing counts: A
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(predominantValue(c.sequence, 1.0f, 2.0f, 3.0f), c.expected) << c.sequence;
+    }
+}
+
+TEST(SeasonValues, DayTypeMeanOfTheSeasonSequence) {
+    ClimateRecord climate{};
+    std::memcpy(climate.seasons[winter].sequence, "ABCABCABCABCAB", 14);
+    climate.seasons[winter].dayA[valueT] = 10.0f;
+    climate.seasons[winter].dayB[valueT] = 20.0f;
+    climate.seasons[winter].dayC[valueT] = 30.0f;
+    EXPECT_NEAR(seasonDayTypeMean(climate, winter, valueT), 19.2857f, 1e-4f);
+    EXPECT_EQ(formatResult("%.1f", seasonDayTypeMean(climate, winter, valueT)), "19.3");
+}
+
+TEST(SeasonValues, ElnOfTheAdministrativeUse) {
+    std::memset(&project, 0, sizeof project);
+    project.buildingUse = 2;
+    project.fln[summer] = 0.5f;
+    EXPECT_EQ(formatResult("%.0f", seasonNightIlluminance(summer)), "250");
+    project.buildingUse = 3;
+    project.lightingEnNight = 300.7f;
+    EXPECT_EQ(formatResult("%.0f", seasonNightIlluminance(summer)), "150");
+}
+
+TEST(SeasonValues, SeriesConductanceAndValuesThatAreNoNumber) {
+    EXPECT_FLOAT_EQ(seriesConductance(2.0f, 2.0f), 1.0f);
+    EXPECT_EQ(seriesConductance(0.0f, 3.0f), 0.0f) << "no heat crosses a conductance of 0";
+    EXPECT_EQ(seriesConductance(0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(formatResult("%.2f", std::numeric_limits<double>::quiet_NaN()), "no result");
+    EXPECT_EQ(formatResult("%.2f", std::numeric_limits<double>::infinity()), "no result");
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include "views/detailed_data_picture.h"
+
+#include <QPoint>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "calc/building_loads.h"
+#include "calc/energy_needs.h"
+#include "helpview/help_regions.h"
+#include "project/project_record.h"
+#include "project/text_encoding.h"
+#include "shell/graphics.h"
+#include "shell/ui_text.h"
+#include "views/season_values.h"
+
+namespace {
+
+constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions edifici",
+                                             "Condiciones edificio"};
+constexpr const char* environmentHeadings[3] = {"Environment conditions", "Condicions entorn",
+                                                "Condiciones entorno"};
+constexpr const char* resultsHeadings[3] = {"Results", "Resultats", "Resultados"};
+constexpr const char* graphCaptions[3] = {
+    "result internal temperature graph in natural state",
+    "gràfica de resultats de temperatures interiors en règim natural",
+    "gráfica de resultados de temeperaturas interiores en régimen natural"};
+
+constexpr QColor labelColour{0, 0, 0};
+constexpr QColor valueColour{0, 100, 0};
+constexpr int panelGrey = 200;
+
+// What a label of a season panel shows.
+enum class Source {
+    climateMean,         // day-type mean of a climate value
+    climatePredominant,  // predominant value of a climate value
+    sequence,            // the season's sequence as stored
+    gtit,
+    gtdDay,
+    gtdNight,
+    gv,
+    gainLevel,
+    fsd,
+    fsi,
+    fln,
+    mi,
+    mp,
+    interiorMean,
+    dTi,
+    eln,
+    interiorNoise,
+};
+
+// A label with its value; the row resultsRow lies under the results line, at y0 - 70.
+struct PanelLabel {
+    const char* text;
+    int x, y;
+    const char* anchor;
+    int valueX;
+    Source source;
+    int climateValue;
+    const char* format;
+};
+
+constexpr int resultsRow = -1;
+
+constexpr PanelLabel panelLabels[] = {
+    {"T:", 10, 66, "T", 50, Source::climateMean, valueT, "%.1f"},
+    {"R:", 10, 82, "R", 50, Source::climateMean, valueR, "%.0f"},
+    {"V sp.:", 10, 98, "W_speed", 50, Source::climateMean, valueVspeed, "%.1f"},
+    {"E:", 10, 114, "E", 50, Source::climateMean, valueE, "%.0f"},
+    {"sec:", 10, 130, "sequence", 50, Source::sequence, 0, nullptr},
+    {"dT:", 90, 66, "dT", 130, Source::climateMean, valueDT, "%.1f"},
+    {"Hrel:", 90, 82, "Hrel", 130, Source::climateMean, valueHrel, "%.0f"},
+    {"dV:", 90, 98, "dV", 130, Source::climatePredominant, valueDV, "%.0f"},
+    {"L:", 90, 114, "L", 130, Source::climateMean, valueL, "%.0f"},
+    {"Gtit:", 210, 66, "Gtit", 250, Source::gtit, 0, "%.2f"},
+    {"Gtd d:", 210, 82, "Gtd_d", 250, Source::gtdDay, 0, "%.2f"},
+    {"Gtd n:", 210, 98, "Gtd_n", 250, Source::gtdNight, 0, "%.2f"},
+    {"Gv:", 210, 114, "Gv", 250, Source::gv, 0, "%.2f"},
+    {"D:", 210, 130, "D", 250, Source::gainLevel, 0, "%.2f"},
+    {"fsd:", 290, 66, "fsd", 330, Source::fsd, 0, "%.3f"},
+    {"fsi:", 290, 82, "fsi", 330, Source::fsi, 0, "%.3f"},
+    {"fln:", 290, 98, "fln", 330, Source::fln, 0, "%.2f"},
+    {"Mi:", 290, 114, "Mi", 330, Source::mi, 0, "%.0f"},
+    {"Mp:", 290, 130, "Mp", 330, Source::mp, 0, "%.0f"},
+    {"Ti:", 110, resultsRow, "Ti", 130, Source::interiorMean, 0, "%.1f"},
+    {"dTi:", 170, resultsRow, "dTi", 190, Source::dTi, 0, "%.1f"},
+    {"Eln:", 230, resultsRow, "Eln", 250, Source::eln, 0, "%.0f"},
+    {"Li:", 290, resultsRow, "Li", 310, Source::interiorNoise, 0, "%.0f"},
+};
+
+double labelValue(const PanelLabel& label, int s) {
+    const ProjectRecord& p = project;
+    switch (label.source) {
+        case Source::climateMean:
+            return seasonDayTypeMean(p.climate, s, label.climateValue);
+        case Source::climatePredominant:
+            return seasonPredominant(p.climate, s, label.climateValue);
+        case Source::gtit:
+            return seriesConductance(p.skinOuterConductance[s], p.skinInnerConductance[s]);
+        case Source::gtdDay:
+            return p.gtdDay[s];
+        case Source::gtdNight:
+            return p.gtdNight[s];
+        case Source::gv:
+            return p.seasonVentilation[s].gv;
+        case Source::gainLevel:
+            return p.gainLevel1;
+        case Source::fsd:
+            return p.fsd[s];
+        case Source::fsi:
+            return p.fsi[s];
+        case Source::fln:
+            return p.fln[s];
+        case Source::mi:
+            return p.mi * 0.001;
+        case Source::mp:
+            return p.mp * 0.001;
+        case Source::interiorMean:
+            return p.interiorTempHarmonics[s][0].re;
+        case Source::dTi:
+            return p.dTi[s];
+        case Source::eln:
+            return seasonNightIlluminance(s);
+        case Source::interiorNoise:
+            return seasonInteriorNoise(s);
+        case Source::sequence:
+            break;
+    }
+    return 0.0;
+}
+
+QString labelText(const PanelLabel& label, int s) {
+    if (label.source == Source::sequence) {
+        const char* sequence = project.climate.seasons[s].sequence;
+        return QString::fromStdString(
+            fromWindows1252(std::string(sequence, strnlen(sequence, 14))));
+    }
+    return QString::fromStdString(formatResult(label.format, labelValue(label, s)));
+}
+
+// Writes a label in black and makes it a help region at its place in the window.
+int drawHelpLabel(Device& device, int x, int y, const QString& text, const char* anchor,
+                  int offsetX, int offsetY) {
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    drawText(device, x, y, text);
+    QSize extent = measureText(device, text);
+    addHelpRegion(helpDetailedData, offsetX + x, offsetY + y, offsetX + x + extent.width(),
+                  offsetY + y + extent.height(), anchor);
+    return extent.width();
+}
+
+int drawValue(Device& device, int x, int y, const QString& text) {
+    selectFont(device, 2, true, 0, 0, 0, valueColour.red(), valueColour.green(),
+               valueColour.blue());
+    drawText(device, x, y, text);
+    return measureText(device, text).width();
+}
+
+QString uiString(int index) {
+    return QString::fromUtf8(uiText(index, currentLanguage()));
+}
+
+}  // namespace
+
+DetailedDataLayout detailedDataLayout(int clientWidth, int clientHeight) {
+    DetailedDataLayout layout;
+    // guard: panels and strip are drawn in buffer 0, which no window may outgrow; a client
+    // area too small for the graph keeps it at its origin.
+    layout.panelWidth = std::clamp(clientWidth / 2, 0, (bufferWidth + 1) / 2);
+    layout.panelHeight = std::clamp((clientHeight - 28) / 2, 0, bufferHeight);
+    layout.graphLeft = 40;
+    layout.graphBase = layout.panelHeight - 30;
+    layout.sampleStep = static_cast<float>(std::max(layout.panelWidth - 80, 0)) * 0.0014880953f;
+    layout.stripTop = 2 * layout.panelHeight + 2;
+    layout.stripWidth = 2 * layout.panelWidth - 1;
+    return layout;
+}
+
+int panelLeft(const DetailedDataLayout& layout, int panel) {
+    return panel % 2 == 1 ? layout.panelWidth - 1 : 0;
+}
+
+int panelTop(const DetailedDataLayout& layout, int panel) {
+    return panel >= 2 ? layout.panelHeight - 1 : 0;
+}
+
+int panelAt(const DetailedDataLayout& layout, int x, int y) {
+    for (int panel = 0; panel < 4; ++panel) {
+        int px = panel % 2 == 1 ? layout.panelWidth : 0;
+        int py = panel >= 2 ? layout.panelHeight : 0;
+        if (px < x && x < px + layout.panelWidth && py < y && y < py + layout.panelHeight)
+            return panel;
+    }
+    return -1;
+}
+
+void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, QColor colour,
+                          float dx, float scale, bool withAxis) {
+    if (withAxis) {
+        selectPen(device, 1, 0, 0, 0);
+        drawLine(device, x0, y0, x0 + static_cast<int>(std::trunc(672.0f * dx)), y0);
+    }
+    QPoint points[seriesLength];
+    float x = 0.0f;
+    for (int k = 0; k < seriesLength; ++k) {
+        float y = scale * series[k];
+        // guard: a sample that is no number or beyond any pixel stays on the axis.
+        int pixelY =
+            std::isfinite(y) && std::fabs(y) < 1.0e6f ? static_cast<int>(std::trunc(y)) : 0;
+        points[k] = QPoint(x0 + static_cast<int>(std::trunc(x)), y0 - pixelY);
+        x += dx;
+    }
+    selectPen(device, 1, colour.red(), colour.green(), colour.blue());
+    drawPolyline(device, points, seriesLength);
+}
+
+void drawSeasonPanel(const DetailedDataLayout& layout, int s, int panelX, int panelY) {
+    if (offscreenBuffer(0).isNull()) return;
+    Device device(&offscreenBuffer(0));
+    const int width = layout.panelWidth, height = layout.panelHeight;
+    const int x0 = layout.graphLeft, y0 = layout.graphBase;
+
+    selectPen(device, 2, 0, 0, 0);
+    selectBrush(device, panelGrey, panelGrey, panelGrey);
+    drawFilledFrame(device, 0, 0, width, height);
+
+    drawTemperatureCurve(device, project.exteriorTempSeries[s], x0, y0, QColor(0, 0, 0),
+                         layout.sampleStep, temperatureScale, true);
+    drawTemperatureCurve(device, project.interiorTempSeries[s], x0, y0, QColor(0, 255, 255),
+                         layout.sampleStep, temperatureScale, true);
+
+    selectFont(device, 1, true, 0, 0, 0, 0, 0, 0);
+    drawText(device, 10, 10, uiString(s + 1));
+    selectFont(device, 4, true, 0, 0, 0, 0, 0, 0);
+    drawText(device, 210, 40, QString::fromUtf8(localized(buildingHeadings)));
+    drawText(device, 10, 40, QString::fromUtf8(localized(environmentHeadings)));
+    selectPen(device, 1, 0, 0, 0);
+    drawLine(device, 10, y0 - 75, width - 10, y0 - 75);
+    drawText(device, 10, y0 - 70, QString::fromUtf8(localized(resultsHeadings)));
+
+    selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
+    QString caption = QString::fromUtf8(localized(graphCaptions));
+    drawText(device, (width - measureText(device, caption).width()) / 2, height - 20, caption);
+
+    for (const PanelLabel& label : panelLabels) {
+        int y = label.y == resultsRow ? y0 - 70 : label.y;
+        int labelWidth = drawHelpLabel(device, label.x, y, QString::fromLatin1(label.text),
+                                       label.anchor, panelX, panelY);
+        // A label wider than the room before its value pushes the value on, not over it.
+        drawValue(device, std::max(label.valueX, label.x + labelWidth + 3), y, labelText(label, s));
+    }
+}
+
+void drawConsumptionStrip(const DetailedDataLayout& layout, int stripX, int stripY) {
+    if (offscreenBuffer(0).isNull()) return;
+    static constexpr const char* anchors[consumptionUseCount] = {"Heating",   "Cooling", "Lighting",
+                                                                 "Hot_water", "Cooking", "Others"};
+    Device device(&offscreenBuffer(0));
+    selectPen(device, 1, 0, 0, 0);
+    selectBrush(device, panelGrey, panelGrey, panelGrey);
+    drawFilledFrame(device, 0, 0, layout.stripWidth, stripHeight);
+    int x = 10;
+    for (int use = 0; use < consumptionUseCount; ++use) {
+        x += drawHelpLabel(device, x, 5, uiString(15 + use), anchors[use], stripX, stripY);
+        QString value = QString::fromStdString(formatResult("%.2f", consumptionByUse[use])) +
+                        QLatin1String("  ");
+        x += drawValue(device, x, 5, value);
+    }
+}

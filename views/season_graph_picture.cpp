@@ -1,0 +1,229 @@
+#include "views/season_graph_picture.h"
+
+#include <QString>
+#include <cmath>
+
+#include "calc/comfort.h"
+#include "project/project_record.h"
+#include "shell/graphics.h"
+#include "shell/ui_text.h"
+#include "views/season_graph_state.h"
+
+namespace {
+
+constexpr const char* dayLabels[3] = {"day %d", "dia %d", "dia %d"};
+constexpr int gridGrey = 160;
+constexpr int background = 200;
+
+// The squares of the legend: the curve whose colour each shows, and its place.
+constexpr struct {
+    int curve, x, y;
+} legendSquares[curveCount] = {
+    {0, 5, 14},  {1, 135, 14},  {2, 265, 14},  {3, 395, 14},  {9, 525, 14},
+    {6, 5, 555}, {8, 135, 555}, {5, 265, 555}, {4, 395, 555}, {7, 525, 555},
+};
+
+const float* curveSeries(int curve, int s) {
+    const ProjectRecord& p = project;
+    switch (curve) {
+        case 0:
+            return p.exteriorTempSeries[s];
+        case 1:
+            return p.skinTempSeries[s];
+        case 2:
+            return p.interiorTempSeries[s];
+        case 3:
+            return p.sensationTempSeries[s];
+        case 4:
+            return p.indirectGainSeries[s];
+        case 5:
+            return p.directGainSeries[s];
+        case 6:
+            return p.internalGainSeries[s];
+        case 7:
+            return p.transmissionSeries[s];
+        case 8:
+            return p.seasonVentilation[s].ventilationSeries;
+        default:
+            return nullptr;
+    }
+}
+
+QColor curveColour(int curve) {
+    const SeasonCurve& c = curveTable[curve];
+    return QColor(c.red, c.green, c.blue);
+}
+
+// Tick length of a sample: 15 at midnight, 5 at a full hour, 1 at a half hour.
+int timeTick(int f) {
+    if (f % samplesPerDay == 0) return 15;
+    return f % 2 == 0 ? 5 : 1;
+}
+
+// Tick length of a value: 15 at a multiple of 10, 10 at another multiple of 5, else 5.
+int valueTick(int v) {
+    if (v % 10 == 0) return 15;
+    return v % 5 == 0 ? 10 : 5;
+}
+
+// The upper graph's whole degrees that can be visible at any zoom and position.
+constexpr int lowestDegree = -60, highestDegree = 120;
+
+// The pixel offset of degree t above the upper graph's bottom edge.
+int upperOffset(int t, int ku, int upperValue) {
+    return static_cast<int>(std::trunc(static_cast<double>(t + 20 + upperValue - 60) * ku));
+}
+
+void drawTimeTicks(Device& device, int h, int z, int edge, int direction) {
+    selectPen(device, 1, 0, 0, 0);
+    for (int f = h; f < h + seriesLength * z; ++f) {
+        int x = (f - h) * z;
+        if (x < 0 || x >= graphWidth) continue;
+        drawLine(device, graphLeft + x, edge, graphLeft + x, edge + direction * timeTick(f));
+    }
+}
+
+void drawUpperFrame(Device& device, int s, const SeasonGraphView& view) {
+    const int h = view.offset, z = view.zoom, ku = upperScale(z);
+    const int bottom = upperTop + upperHeight;
+    drawTimeTicks(device, h, z, bottom, 1);
+    selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
+    const char* dayLabel = localized(dayLabels);
+    for (int f = h; f < h + seriesLength * z; ++f) {
+        int x = (f - h) * z;
+        if (x < 0 || x >= graphWidth || f % samplesPerDay != 0) continue;
+        drawText(device, graphLeft + x, 325, QString::asprintf(dayLabel, f / samplesPerDay + 1));
+        selectPen(device, 1, gridGrey, gridGrey, gridGrey);
+        drawLine(device, graphLeft + x, bottom, graphLeft + x, upperTop);
+    }
+    for (int t = lowestDegree; t <= highestDegree; ++t) {
+        int d = upperOffset(t, ku, view.upperValue);
+        if (d < 0 || d >= upperHeight) continue;
+        int y = bottom - d;
+        if (t % 5 == 0) {
+            selectPen(device, 1, gridGrey, gridGrey, gridGrey);
+            drawLine(device, graphLeft, y, graphLeft + graphWidth, y);
+        }
+        selectPen(device, 1, 0, 0, 0);
+        drawLine(device, graphLeft, y, graphLeft - valueTick(t), y);
+        if (t % 10 == 0) drawText(device, 10, y, QString::asprintf("%d º", t));
+    }
+    int bandTop, bandBottom;
+    if (curveTable[comfortBandCurve].on &&
+        comfortBandRows(s, z, view.upperValue, &bandTop, &bandBottom)) {
+        QColor band = curveColour(comfortBandCurve);
+        selectPen(device, 1, band.red(), band.green(), band.blue());
+        for (int y = bandTop; y < bandBottom; ++y)
+            drawLine(device, 51, y, 721, y);
+    }
+    selectPen(device, 1, 0, 0, 0);
+    drawFrame(device, graphLeft, upperTop, graphLeft + graphWidth, bottom);
+}
+
+void drawLowerFrame(Device& device, const SeasonGraphView& view) {
+    const int h = view.offset, z = view.zoom, kl = lowerScale(z, 4);
+    const int bottom = lowerTop + lowerHeight;
+    drawTimeTicks(device, h, z, lowerTop, -1);
+    selectPen(device, 1, 0, 0, 0);
+    // Every whole value whose offset can fall within the graph at any position.
+    for (int v = -lowerHeight; v <= lowerValueLimit + lowerHeight; ++v) {
+        int d = static_cast<int>(
+            std::trunc(static_cast<double>(v + view.lowerValue - lowerValueLimit) * kl));
+        if (d < 0 || d >= lowerHeight) continue;
+        drawLine(device, graphLeft, bottom - d, graphLeft - valueTick(v), bottom - d);
+    }
+    selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
+    drawText(device, 10, 466, QStringLiteral(" 0"));
+    drawFrame(device, graphLeft, lowerTop, graphLeft + graphWidth, bottom);
+}
+
+}  // namespace
+
+int upperScale(int zoom) {
+    return 6 + zoom;
+}
+
+int upperZeroLine(int zoom, int upperValue) {
+    const int ku = upperScale(zoom);
+    return (upperHeight - 20 * ku) + (upperValueLimit - upperValue) * ku;
+}
+
+int lowerScale(int zoom, int curve) {
+    if (curve == 7) return 80 + zoom;
+    if (curve == 8) return 40 + zoom;
+    return 4 + zoom;
+}
+
+int lowerZeroLine(int zoom, int lowerValue) {
+    return lowerScale(zoom, 4) * (lowerValueLimit - lowerValue) + lowerHeight;
+}
+
+bool comfortBandRows(int season, int zoom, int upperValue, int* top, int* bottom) {
+    const float reference = comfortReferenceTemperature(season);
+    const int ku = upperScale(zoom);
+    bool haveTop = false, haveBottom = false;
+    for (int t = lowestDegree; t <= highestDegree; ++t) {
+        int d = upperOffset(t, ku, upperValue);
+        if (d < 0 || d >= upperHeight) continue;
+        int y = upperTop + upperHeight - d;
+        // The degrees rise as t does, so the last one found is the highest.
+        if (t <= reference + 2.0f) *top = y, haveTop = true;
+        if (t <= reference - 2.0f) *bottom = y, haveBottom = true;
+    }
+    return haveTop && haveBottom;
+}
+
+void drawClippedCurve(Device& device, const float* series, QColor colour, int h, int z, int left,
+                      int top, int width, int height, float k, int zeroLine) {
+    selectPen(device, 1, colour.red(), colour.green(), colour.blue());
+    const float base = static_cast<float>(top + zeroLine);
+    for (int i = h; i < h + seriesLength * z && i <= seriesLength - 2; ++i) {
+        const int j = i - h;
+        float y1 = base - k * series[i];
+        float y2 = base - k * series[i + 1];
+        float x1 = static_cast<float>(left + j * z);
+        float x2 = static_cast<float>(left + (j + 1) * z);
+        // A comparison with a sample that is no number is false: the segment is dropped.
+        if (!(top <= y1 && y1 <= top + height && top <= y2 && y2 <= top + height)) continue;
+        if (!(left <= x1 && x1 <= left + width && left <= x2 && x2 <= left + width)) continue;
+        drawLine(device, static_cast<int>(std::trunc(x1)), static_cast<int>(std::trunc(y1)),
+                 static_cast<int>(std::trunc(x2)), static_cast<int>(std::trunc(y2)));
+    }
+}
+
+void drawSeasonGraph() {
+    if (offscreenBuffer(0).isNull()) return;
+    if (!curveTableFilled) resetCurveTable();
+    const int s = selectedSeason >= 0 && selectedSeason < seasonCount ? selectedSeason : winter;
+    const SeasonGraphView& view = seasonGraphView;
+    Device device(&offscreenBuffer(0));
+    selectPen(device, 1, 0, 0, 0);
+    selectBrush(device, background, background, background);
+    drawFilledFrame(device, 0, 0, seasonGraphWidth, seasonGraphHeight);
+
+    drawUpperFrame(device, s, view);
+    const int ku = upperScale(view.zoom), bu = upperZeroLine(view.zoom, view.upperValue);
+    for (int curve = 0; curve <= 3; ++curve)
+        if (curveTable[curve].on)
+            drawClippedCurve(device, curveSeries(curve, s), curveColour(curve), view.offset,
+                             view.zoom, graphLeft, upperTop, graphWidth, upperHeight,
+                             static_cast<float>(ku), bu);
+
+    drawLowerFrame(device, view);
+    const int bl = lowerZeroLine(view.zoom, view.lowerValue);
+    for (int curve = 4; curve <= 8; ++curve)
+        if (curveTable[curve].on)
+            drawClippedCurve(device, curveSeries(curve, s), curveColour(curve), view.offset,
+                             view.zoom, graphLeft, lowerTop, graphWidth, lowerHeight,
+                             static_cast<float>(lowerScale(view.zoom, curve)), bl);
+}
+
+void drawLegend(Device& device) {
+    if (!curveTableFilled) resetCurveTable();
+    selectPen(device, 1, 0, 0, 0);
+    for (const auto& square : legendSquares) {
+        const SeasonCurve& c = curveTable[square.curve];
+        selectBrush(device, c.red, c.green, c.blue);
+        drawFilledFrame(device, square.x, square.y, square.x + 14, square.y + 14);
+    }
+}

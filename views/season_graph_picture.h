@@ -1,0 +1,41 @@
+#pragma once
+
+// The picture of the season graph: the half-hour series of the selected season over its
+// 14-day sequence in two stacked graphs, temperatures with the comfort band above, gains
+// and coefficients below, drawn with the curve table and the view state of
+// views/season_graph_state.h. The window and the report both draw it.
+
+#include <QColor>
+
+struct Device;
+
+inline constexpr int seasonGraphWidth = 732;
+inline constexpr int seasonGraphHeight = 490;
+
+// Where the two graphs lie in the picture, pixels.
+inline constexpr int graphLeft = 50, graphWidth = 672;
+inline constexpr int upperTop = 10, upperHeight = 300;
+inline constexpr int lowerTop = 356, lowerHeight = 120;
+
+// The upper graph's pixels per degC, ku = 6 + z, and its zero line bu: degC t lies at
+// y = 10 + bu - t ku.
+int upperScale(int zoom);
+int upperZeroLine(int zoom, int upperValue);
+// The lower graph's pixels per unit for curves 4..6 (kl = 4 + z), 7 (80 + z) and 8 (40 + z),
+// and its zero line bl, the same for every curve: value v lies at y = 356 + bl - v k.
+int lowerScale(int zoom, int curve);
+int lowerZeroLine(int zoom, int lowerValue);
+
+// The degrees that bound the comfort band of a season in the upper graph, as pixel rows
+// top (inclusive) to bottom (exclusive); false when the band is scrolled out.
+bool comfortBandRows(int season, int zoom, int upperValue, int* top, int* bottom);
+
+// The picture of the selected season into the top-left corner of buffer 0.
+void drawSeasonGraph();
+// The ten colour squares beside the window's check boxes.
+void drawLegend(Device& device);
+// One curve of a graph: the segment between samples i and i + 1 for every sample from the
+// offset h, z pixels apart, each drawn only when both its ends lie within the graph's area
+// (segments that leave it are dropped whole).
+void drawClippedCurve(Device& device, const float* series, QColor colour, int h, int z, int left,
+                      int top, int width, int height, float k, int zeroLine);

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the season graph shows, kept for the whole run: the curve table (which curves are on
+// and their colours), the season chosen in the detailed-data view, and the view state of
+// zoom, time offset and the two value positions. The season graph window changes it through
+// the commands below; the report draws with it as it stands.
+
+inline constexpr int curveCount = 10;
+inline constexpr int comfortBandCurve = 9;
+
+struct SeasonCurve {
+    bool on;
+    int red, green, blue;
+};
+
+// Curves 0..3 the upper graph's temperatures (exterior, skin, interior air, sensation),
+// 4..8 the lower graph's gains and coefficients (indirect and direct solar gains, internal
+// gains, direct transmission, ventilation), 9 the comfort band.
+extern SeasonCurve curveTable[curveCount];
+// False until the curve table has first been filled.
+extern bool curveTableFilled;
+// Fills the curve table with its colours and first on/off flags.
+void resetCurveTable();
+
+// The season the graph shows: 0 spring, 1 summer, 2 autumn, 3 winter.
+extern int selectedSeason;
+
+inline constexpr int zoomCount = 14;
+inline constexpr int upperValueLimit = 60;
+inline constexpr int lowerValueLimit = 240;
+
+struct SeasonGraphView {
+    int zoom = 1;          // z, 1..14: pixels per half-hour sample
+    int offset = 0;        // h, the first sample shown
+    int upperValue = 40;   // vu, 0..60: the upper graph's bottom edge is 40 - vu degC
+    int lowerValue = 240;  // vl, 0..240: the lower graph's bottom edge is 240 - vl units
+};
+
+extern SeasonGraphView seasonGraphView;
+
+// The view at the window's opening: zoom 1, offset 0, vu 40, vl 240.
+void resetSeasonGraphView();
+// The last first sample a zoom allows: trunc(672 - 672 / z); 0 at zoom 1.
+int timeOffsetLimit(int zoom);
+// Chooses zoom z (clamped to 1..14); zoom 1 also brings the view back to its opening
+// values, any zoom keeps the offset and the value positions in their ranges.
+void chooseZoom(int zoom);
+
+// What a scroll bar asks for.
+enum class ScrollStep { lineBack, lineForward, pageBack, pageForward, toEnd, thumb, other };
+
+// The time bar: a line is one sample, a page 24; the thumb gives its position.
+void scrollTime(ScrollStep step, int thumbPosition);
+// The value bars of the upper (vu) and lower (vl) graph: a line or a page is 1, the end 20.
+void scrollUpperValue(ScrollStep step, int thumbPosition);
+void scrollLowerValue(ScrollStep step, int thumbPosition);
