@@ -37,6 +37,21 @@ constexpr const char* screenMessages[3] = {
     "Este software necesita una resolucion de pantalla minima de 1024x768 pixels",
 };
 
+// What the data stages found wrong (a damaged climate database, zone map or DEFAULT),
+// told once the window shows, so no fault passes in silence.
+void showStartupProblems(QWidget* window) {
+    const StartupReport& report = startupReport();
+    if (report.problems.empty()) return;
+    QStringList lines;
+    for (const std::string& problem : report.problems)
+        lines << QString::fromStdString(problem);
+    if (report.builtInDefaultProject)
+        lines << QStringLiteral("The program's own default project is shown instead.");
+    QMessageBox::warning(
+        window, QStringLiteral("Zenthara"),
+        QStringLiteral("Some data files could not be used:\n\n") + lines.join(QLatin1Char('\n')));
+}
+
 // The graphics stage of the start-up that can fail.
 void createBufferZero() {
     if (!createBuffer(0, bufferWidth, bufferHeight))
@@ -310,6 +325,7 @@ void onTick(MainWindow* window) {
         openHelpArea("IGNORE");
         // What the windows opened at start-up wrote into the record is no change.
         takeSavedSnapshot();
+        showStartupProblems(window);
         // Asked once the window shows the project; a recovered project counts as changed.
         offerRecovery(window);
         if (!shellSettings.projectToOpen.empty()) {

@@ -87,10 +87,17 @@ TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitl
     EXPECT_EQ(slotWindow(summarySlot), nullptr) << "the panel opens on the first tick";
 }
 
-TEST_F(MainWindowTest, WithoutADefaultProjectTheTitleNamesNothing) {
+TEST_F(MainWindowTest, WithoutADefaultProjectItSaysSoAndShowsItsOwn) {
     std::filesystem::remove(folder / "data" / "DEFAULT");
     start();
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - ");
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - NEW");
+    QString message;
+    script.expect(readMessage(&message));
+    tickUntilRunning();
+    EXPECT_TRUE(message.contains(QStringLiteral("DEFAULT"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("own default project"))) << message.toStdString();
+    EXPECT_EQ(script.pending(), 0);
+    onTick(window);  // told once
 }
 
 TEST_F(MainWindowTest, ScreenCheckRefusesScreensBelow1024x768InTheUsersLanguage) {
