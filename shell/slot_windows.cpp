@@ -1,5 +1,6 @@
 #include "shell/slot_windows.h"
 
+#include "climate/location_window.h"
 #include "helpview/help_viewer.h"
 #include "services/summary_panel.h"
 #include "shell/modeless_slots.h"
@@ -11,6 +12,7 @@ void installSlotWindows() {
     } windows[] = {
         {summarySlot, openSummaryPanel},
         {helpSlot, createHelpArea},
+        {locationSlot, openLocationWindow},
     };
     for (const auto& window : windows)
         setSlotProcedure(window.slot, window.procedure);
