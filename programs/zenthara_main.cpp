@@ -1,5 +1,5 @@
-// zenthara: the windowed program. Starts with the splash, then shows the main
-// window on the default project of the data folder.
+// zenthara: the windowed program. Starts with the splash, then shows the main window on
+// the default project of the data folder.
 
 #include <QApplication>
 #include <QIcon>
@@ -7,57 +7,63 @@
 #include <cstring>
 
 #include "project/data_paths.h"
+#include "report/report_writer.h"
+#include "shell/change_poll.h"
 #include "shell/main_window.h"
 #include "shell/slot_windows.h"
 
 namespace {
 
-constexpr const char *usage =
+constexpr const char* usage =
     "Usage: zenthara [--data-dir DIR] [PROJECT.znt]\n"
     "\n"
-    "  --data-dir DIR   take the climate database, zone map, default project "
-    "and help\n"
-    "                   pages from DIR (also: environment variable "
-    "ZENTHARA_DATA)\n"
+    "  --data-dir DIR   take the climate database, zone map, default project and help\n"
+    "                   pages from DIR (also: environment variable ZENTHARA_DATA)\n"
     "  PROJECT.znt      open this project file once the program has started\n";
 
 QIcon programIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 128})
-    icon.addFile(QStringLiteral(":/icons/ZENTHARAICO-%1.png").arg(size),
-                 QSize(size, size));
-  return icon;
+    QIcon icon;
+    for (int size : {16, 32, 48, 128})
+        icon.addFile(QStringLiteral(":/icons/ZENTHARAICO-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("zenthara"));
-  // Lets a Wayland desktop match the window to its desktop entry.
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.zenthara.Zenthara"));
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
-      pathOptions.dataDirOption = argv[++i];
-    } else if (argv[i][0] != '-' && shellSettings.projectToOpen.empty()) {
-      // The project to open, as a double-click in a file manager gives it.
-      shellSettings.projectToOpen = argv[i];
-    } else if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(usage, stdout);
-      return 0;
-    } else {
-      std::fprintf(stderr, "zenthara: unknown argument %s\n%s", argv[i], usage);
-      return 2;
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zenthara"));
+    // Lets a Wayland desktop match the window to its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zenthara.Zenthara"));
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+            pathOptions.dataDirOption = argv[++i];
+        } else if (argv[i][0] != '-' && shellSettings.projectToOpen.empty()) {
+            // The project to open, as a double-click in a file manager gives it.
+            shellSettings.projectToOpen = argv[i];
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "zenthara: unknown argument %s\n%s", argv[i], usage);
+            return 2;
+        }
     }
-  }
-  QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(programIcon());
 
-  // Every slot's window, before the first tick opens the summary panel.
-  installSlotWindows();
+    // Every slot's window, before the first tick opens the summary panel.
+    installSlotWindows();
 
-  MainWindow window;
-  if (!window.create())
-    return 0;
-  window.showMaximized();
-  return QApplication::exec();
+    MainWindow window;
+    window.setReportWriter([](const std::string& path, const std::string& folder,
+                              const std::string& fileName, std::string* error) {
+        bool written = writeReport(path, folder, fileName, error);
+        // The report leaves the season graph's curve table at its defaults: an open season
+        // graph shows that again.
+        redrawAllViews(nullptr);
+        return written;
+    });
+    if (!window.create()) return 0;
+    window.showMaximized();
+    return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <cmath>
 
 #include "calc/energy_needs.h"
 #include "helpview/help_regions.h"
@@ -15,7 +14,6 @@
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
-#include "shell/no_result_picture.h"
 #include "shell/ui_text.h"
 
 namespace {
@@ -152,10 +150,8 @@ void drawSummary(SummaryPanel* panel) {
     storeTotalConsumption();
     if (QGroupBox* consumption = panel->group(consumptionGroup))
         consumption->setTitle(
-            std::isfinite(project.totalConsumption)
-                ? QStringLiteral("%1: (%2 kwh/m³ %3)")
-                      .arg(text(21), QString::asprintf("%.2f", project.totalConsumption), text(22))
-                : QStringLiteral("%1: (%2)").arg(text(21), noResultText()));
+            QStringLiteral("%1: (%2 kwh/m³ %3)")
+                .arg(text(21), QString::asprintf("%.2f", project.totalConsumption), text(22)));
 
     PictureSurface& surface = panel->surface();
     {

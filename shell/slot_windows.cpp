@@ -1,9 +1,10 @@
 #include "shell/slot_windows.h"
 
-#include "climate/location_window.h"
 #include "helpview/help_viewer.h"
 #include "services/summary_panel.h"
 #include "shell/modeless_slots.h"
+#include "views/detailed_data_view.h"
+#include "views/season_graph_window.h"
 
 void installSlotWindows() {
     const struct {
@@ -12,7 +13,8 @@ void installSlotWindows() {
     } windows[] = {
         {summarySlot, openSummaryPanel},
         {helpSlot, createHelpArea},
-        {locationSlot, openLocationWindow},
+        {detailedDataSlot, openDetailedDataView},
+        {seasonGraphSlot, openSeasonGraph},
     };
     for (const auto& window : windows)
         setSlotProcedure(window.slot, window.procedure);

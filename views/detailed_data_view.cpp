@@ -1,0 +1,58 @@
+#include "views/detailed_data_view.h"
+
+#include <QMouseEvent>
+
+#include "helpview/help_regions.h"
+#include "helpview/help_viewer.h"
+#include "services/dialog_placement.h"
+#include "views/detailed_data_picture.h"
+#include "views/season_graph_state.h"
+
+DetailedDataView::DetailedDataView(QWidget* parent, const QString& resource)
+    : TemplateDialog(parent, resource) {
+    centreLeftOfSummaryPanel(this, parentWidget());
+    drawDetailedData(this);
+    watchHelpRegions(this, helpDetailedData);
+}
+
+void DetailedDataView::redrawView() {
+    drawDetailedData(this);
+}
+
+void DetailedDataView::mousePressEvent(QMouseEvent* event) {
+    // A click on a label has already opened the glossary and gone no further.
+    if (event->button() == Qt::LeftButton) {
+        QPoint at = event->position().toPoint();
+        openSeasonGraphAt(this, at.x(), at.y());
+    }
+    TemplateDialog::mousePressEvent(event);
+}
+
+void drawDetailedData(DetailedDataView* view) {
+    if (!view) return;
+    clearHelpRegions(helpDetailedData);
+    const DetailedDataLayout layout = detailedDataLayout(view->width(), view->height());
+    PictureSurface& surface = view->surface();
+    for (int panel = 0; panel < 4; ++panel) {
+        const int x = panelLeft(layout, panel), y = panelTop(layout, panel);
+        drawSeasonPanel(layout, panelSeasons[panel], x, y);
+        surface.copyFromBuffer(x, y, layout.panelWidth, layout.panelHeight, 0, 0);
+    }
+    drawConsumptionStrip(layout, 0, layout.stripTop);
+    surface.copyFromBuffer(0, layout.stripTop, layout.stripWidth, stripHeight, 0, 0);
+}
+
+void openSeasonGraphAt(const DetailedDataView* view, int x, int y) {
+    static bool opening = false;
+    if (opening || !view) return;
+    const int panel = panelAt(detailedDataLayout(view->width(), view->height()), x, y);
+    if (panel < 0) return;
+    opening = true;
+    selectedSeason = panelSeasons[panel];
+    openWindow(seasonGraphSlot);
+    opening = false;
+}
+
+QWidget* openDetailedDataView(QWidget* parent, const QString& resource) {
+    return new DetailedDataView(parent, resource);
+}
