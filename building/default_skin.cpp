@@ -94,9 +94,10 @@ void deriveEquivalentBlock() {
     if (p.footprintArea == 0.0f) p.footprintArea = 1.0f;
     p.buildingHeight = static_cast<float>(powerOf(v * s / (1.0 - s), 0.33333));
 
-    // guard: a compactness of 0 or below (possible only from a file) would divide by zero
-    // or take the root of a negative number; it becomes 0.01 like the documented 0.
-    if (p.shapeCompactness <= 0.0f) p.shapeCompactness = 0.01f;
+    // guard: a compactness below 0.01 (0, a negative or a vanishing one, possible only
+    // from a file) would divide by zero, overflow or take the root of a negative number;
+    // it becomes 0.01 like the documented 0.
+    if (p.shapeCompactness < 0.01f) p.shapeCompactness = 0.01f;
     const double c = p.shapeCompactness;
     const double lengthening = p.shapeLengthening;
     p.planWidth = static_cast<float>(

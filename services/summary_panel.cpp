@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <cmath>
 
 #include "calc/energy_needs.h"
 #include "helpview/help_regions.h"
@@ -14,6 +15,7 @@
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
+#include "shell/no_result_picture.h"
 #include "shell/ui_text.h"
 
 namespace {
@@ -150,8 +152,10 @@ void drawSummary(SummaryPanel* panel) {
     storeTotalConsumption();
     if (QGroupBox* consumption = panel->group(consumptionGroup))
         consumption->setTitle(
-            QStringLiteral("%1: (%2 kwh/m³ %3)")
-                .arg(text(21), QString::asprintf("%.2f", project.totalConsumption), text(22)));
+            std::isfinite(project.totalConsumption)
+                ? QStringLiteral("%1: (%2 kwh/m³ %3)")
+                      .arg(text(21), QString::asprintf("%.2f", project.totalConsumption), text(22))
+                : QStringLiteral("%1: (%2)").arg(text(21), noResultText()));
 
     PictureSurface& surface = panel->surface();
     {

@@ -5,6 +5,9 @@
 #include "calc/fourier.h"
 #include "project/project_record.h"
 #include "shell/graphics.h"
+#include "shell/no_result_picture.h"
+
+#include <cmath>
 
 namespace {
 
@@ -69,19 +72,32 @@ void drawGauge(int slot, Device& device, int x, int y, int length) {
 }
 
 void drawSummaryGauges(Device& device) {
-    for (int season = 0; season < 4; ++season)
-        drawGauge(thermometerSlot, device, gaugeLeft, comfortGaugeTop[season],
-                  comfortGaugeLength(project.sensationTempMean[season],
-                                     comfortReferenceTemperature(season)));
-    for (int use = 0; use < consumptionUseCount; ++use)
-        drawGauge(consumptionSlot, device, gaugeLeft, consumptionBarTop[use],
-                  consumptionBarLength(consumptionByUse[use], project.totalConsumption));
+    for (int season = 0; season < 4; ++season) {
+        float sensation = project.sensationTempMean[season];
+        if (!std::isfinite(sensation))
+            drawNoResult(device, gaugeLeft, comfortGaugeTop[season], gaugeWidth, gaugeHeight);
+        else
+            drawGauge(thermometerSlot, device, gaugeLeft, comfortGaugeTop[season],
+                      comfortGaugeLength(sensation, comfortReferenceTemperature(season)));
+    }
+    for (int use = 0; use < consumptionUseCount; ++use) {
+        float value = consumptionByUse[use], total = project.totalConsumption;
+        if (!std::isfinite(value) || !std::isfinite(total))
+            drawNoResult(device, gaugeLeft, consumptionBarTop[use], gaugeWidth, gaugeHeight);
+        else
+            drawGauge(consumptionSlot, device, gaugeLeft, consumptionBarTop[use],
+                      consumptionBarLength(value, total));
+    }
 }
 
 void drawDaylightSquare() {
     // guard: without buffer 0 (start-up not done) there is nothing to draw into.
     if (offscreenBuffer(0).isNull()) return;
     Device device(&offscreenBuffer(0));
+    if (!std::isfinite(project.interiorDaylight)) {
+        drawNoResult(device, 0, 0, squareSize, squareSize);
+        return;
+    }
     startSquare(device);
     int height = daylightHeight(project.interiorDaylight);
     if (height > 0) {
@@ -96,8 +112,13 @@ void drawDaylightSquare() {
 void drawNoiseSquare() {
     if (offscreenBuffer(0).isNull()) return;
     Device device(&offscreenBuffer(0));
+    float exterior = exteriorNoiseMean(project.climate);
+    if (!std::isfinite(project.interiorNoiseLevel) || !std::isfinite(exterior)) {
+        drawNoResult(device, 0, 0, squareSize, squareSize);
+        return;
+    }
     startSquare(device);
-    int height = noiseHeight(project.interiorNoiseLevel, exteriorNoiseMean(project.climate));
+    int height = noiseHeight(project.interiorNoiseLevel, exterior);
     if (height > 0) {
         selectPen(device, 1, 0, 0, 0);
         selectBrush(device, 0, 0, 0);

@@ -61,10 +61,17 @@ QString EditBinding::formatted(double value) const {
     return QString::asprintf(format_, value);
 }
 
+EditBinding& EditBinding::withOutOfRangeFormat(const char* format) {
+    outOfRangeFormat_ = format;
+    return *this;
+}
+
 bool EditBinding::commitTyped() {
     if (!edit_ || edit_->text() == shown_) return false;
-    committer_(range_.clamp(typedNumber(edit_->text())));
-    show(reader_());
+    const double typed = typedNumber(edit_->text());
+    const double kept = range_.clamp(typed);
+    committer_(kept);
+    show(reader_(), kept != typed ? outOfRangeFormat_ : nullptr);
     if (notify_) notify_();
     return true;
 }
@@ -87,8 +94,8 @@ void EditBinding::refresh() {
     show(value);
 }
 
-void EditBinding::show(double value) {
-    shown_ = formatted(value);
+void EditBinding::show(double value, const char* format) {
+    shown_ = format ? QString::asprintf(format, value) : formatted(value);
     if (edit_ && edit_->text() != shown_) edit_->setText(shown_);
     if (slider_) {
         showing_ = true;

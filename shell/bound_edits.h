@@ -57,6 +57,9 @@ class EditBinding {
 
     // Pairs a slider with the box: it shows the value and commits as the user moves it.
     EditBinding& withSlider(QSlider* slider, SliderScale scale);
+    // A typed value that had to be brought into range shows in this format instead, so
+    // the user sees that it was changed (the site height: -5 shows 0.00).
+    EditBinding& withOutOfRangeFormat(const char* format);
 
     QLineEdit* edit() const { return edit_; }
     QSlider* slider() const { return slider_; }
@@ -72,7 +75,7 @@ class EditBinding {
     QString formatted(double value) const;
 
   private:
-    void show(double value);
+    void show(double value, const char* format = nullptr);
 
     QPointer<QLineEdit> edit_;
     QPointer<QSlider> slider_;
@@ -81,6 +84,7 @@ class EditBinding {
     std::function<void()> notify_;
     NumberRange range_;
     const char* format_;
+    const char* outOfRangeFormat_ = nullptr;
     SliderScale scale_;
     QString shown_;
     bool showing_ = false;

@@ -1,5 +1,6 @@
 #include "shell/slot_windows.h"
 
+#include "climate/location_window.h"
 #include "helpview/help_viewer.h"
 #include "services/summary_panel.h"
 #include "shell/modeless_slots.h"
@@ -13,6 +14,7 @@ void installSlotWindows() {
     } windows[] = {
         {summarySlot, openSummaryPanel},
         {helpSlot, createHelpArea},
+        {locationSlot, openLocationWindow},
         {detailedDataSlot, openDetailedDataView},
         {seasonGraphSlot, openSeasonGraph},
     };

@@ -11,8 +11,8 @@
 #include "building/default_skin.h"
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
-#include "support/calculation_fixture.h"
 #include "project/record_check.h"
+#include "support/calculation_fixture.h"
 
 namespace {
 
@@ -39,6 +39,11 @@ TEST_F(VanishingValuesTest, VanishingDivisorsGiveNoInfiniteResult) {
         {"hot-water efficiency 1e-40", [] { project.hotWaterEfficiency = 1e-40f; }},
         {"volume 1e-40", [] { project.buildingVolume = 1e-40f; }},
         {"volume -1e-30", [] { project.buildingVolume = -1e-30f; }},
+        {"compactness 1e-40",
+         [] {
+             project.shapeCompactness = 1e-40f;
+             shapeChanged = true;
+         }},
     };
     for (const Case& c : cases) {
         loadDefaultImage();

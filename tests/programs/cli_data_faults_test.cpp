@@ -15,34 +15,9 @@
 #include <string>
 
 #include "project/project_record.h"
+#include "tests/programs/cli_run.h"
 
 namespace {
-
-struct CliOutcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with a time limit, so that a hang fails the test instead of the suite.
-CliOutcome runCli(const std::string& arguments) {
-    const std::string errFile = std::filesystem::temp_directory_path() /
-                                ("zenthara-cli-faults-err-" + std::to_string(getpid()));
-    std::string command =
-        "timeout 20 " + std::string(ZENTHARA_CLI) + " " + arguments + " 2>" + errFile;
-    CliOutcome run{};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    std::filesystem::remove(errFile);
-    return run;
-}
 
 class CliDataFaultsTest : public ::testing::Test {
   protected:
@@ -87,7 +62,7 @@ TEST_F(CliDataFaultsTest, DamagedProjectsAreRefusedWithTheFieldNamed) {
         {"NaN latitude", write("nan.znt", nanLatitude), "field latitude holds no number"},
     };
     for (const Case& c : cases) {
-        CliOutcome run = runCli("compute " + c.file);
+        CliRun run = runCli("compute " + c.file);
         EXPECT_NE(run.status, 0) << c.what;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.what;
@@ -97,14 +72,14 @@ TEST_F(CliDataFaultsTest, DamagedProjectsAreRefusedWithTheFieldNamed) {
 TEST_F(CliDataFaultsTest, FifoReturnsAtOnceWithAnError) {
     const std::string fifo = (folder / "pipe.znt").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    CliOutcome run = runCli("info " + fifo);
+    CliRun run = runCli("info " + fifo);
     EXPECT_EQ(run.status, 2) << "124 would be the time limit";
     EXPECT_NE(run.err.find("FIFO"), std::string::npos) << run.err;
 }
 
 TEST_F(CliDataFaultsTest, DataFolderMustExistAndItsFaultsAreReported) {
     const std::string project = write("house.znt", defaultBytes);
-    CliOutcome missing = runCli("--data-dir " + (folder / "none").string() + " compute " + project);
+    CliRun missing = runCli("--data-dir " + (folder / "none").string() + " compute " + project);
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.err.find("does not exist"), std::string::npos) << missing.err;
     EXPECT_EQ(missing.out, "");
@@ -113,13 +88,13 @@ TEST_F(CliDataFaultsTest, DataFolderMustExistAndItsFaultsAreReported) {
     std::filesystem::copy_file(std::string(ZENTHARA_SOURCE_DIR) + "/data/MAPZONES.MZO",
                                folder / "data" / "MAPZONES.MZO");
     write("data/ZENTHARA.DB0", std::string(1000, 'x'));
-    CliOutcome damaged = runCli("--data-dir " + (folder / "data").string() + " compute " + project);
+    CliRun damaged = runCli("--data-dir " + (folder / "data").string() + " compute " + project);
     EXPECT_EQ(damaged.status, 0) << "the project carries its own climate";
     EXPECT_NE(damaged.err.find("holds 1000 bytes instead of 266240"), std::string::npos)
         << damaged.err;
     EXPECT_NE(damaged.err.find("zones without climate data"), std::string::npos) << damaged.err;
 
-    CliOutcome sound =
+    CliRun sound =
         runCli("--data-dir " + std::string(ZENTHARA_SOURCE_DIR) + "/data compute " + project);
     EXPECT_EQ(sound.status, 0);
     EXPECT_EQ(sound.err, "");

@@ -18,32 +18,9 @@
 #include "calc/fourier.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
+#include "tests/programs/cli_run.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::string& arguments) {
-    const std::string errFile =
-        std::filesystem::temp_directory_path() / ("zenthara-cli-err-" + std::to_string(getpid()));
-    std::string command = std::string(ZENTHARA_CLI) + " " + arguments + " 2>" + errFile;
-    CliRun run{};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    std::filesystem::remove(errFile);
-    return run;
-}
 
 class CliTest : public ::testing::Test {
   protected:

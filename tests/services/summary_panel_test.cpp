@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -163,6 +164,31 @@ TEST_F(SummaryPanelTest, RedrawShowsTheTotalAndTheGauges) {
                 << g.name << " column " << x;
         }
     }
+}
+
+TEST_F(SummaryPanelTest, ResultsThatAreNoNumberShowAsNoResult) {
+    const float byUse[6] = {NAN, 2, 1, 0.5f, 0.25f, 0.25f};
+    std::memcpy(consumptionByUse, byUse, sizeof byUse);
+    project.sensationTempMean[3] = NAN;  // winter
+    project.sensationTempMean[1] = 25.0f;
+    project.interiorDaylight = INFINITY;
+    SummaryPanel* panel = open();
+    EXPECT_EQ(panel->group(206)->title(), QStringLiteral("consumption: (no result)"));
+    const QImage& drawn = panel->surface().image(panel->width(), panel->height());
+    const QRgb pale = 0xebebeb;
+    struct Place {
+        const char* name;
+        int x, y;
+        bool noResult;
+    } places[] = {
+        {"winter gauge", gaugeLeft + 2, 182 + 1, true},
+        {"summer gauge", gaugeLeft + 2, 212 + 1, false},
+        {"heating bar: the total is no number", gaugeLeft + 2, 348 + 1, true},
+        {"others bar", gaugeLeft + 2, 418 + 1, true},
+        {"daylight square", 30 + 2, 264 + 2, true},
+    };
+    for (const Place& p : places)
+        EXPECT_EQ((drawn.pixel(p.x, p.y) & 0xffffff) == pale, p.noResult) << p.name;
 }
 
 TEST_F(SummaryPanelTest, SquaresAreCopiedToTheirPlaces) {

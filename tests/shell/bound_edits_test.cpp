@@ -95,6 +95,21 @@ TEST_F(BoundEditsTest, TypedValuesCommitOnEveryWayOfLeavingTheBox) {
     }
 }
 
+TEST_F(BoundEditsTest, AValueBroughtIntoRangeShowsInItsOwnFormat) {
+    dialog->edits().binding(dialog->edit(100))->withOutOfRangeFormat("%.2f");
+    const struct {
+        const char* typed;
+        float stored;
+        const char* shown;
+    } cases[] = {{"10", 25.0f, "25.00"}, {"30", 30.0f, "30"}, {"25", 25.0f, "25"}};
+    for (const auto& c : cases) {
+        type(100, c.typed);
+        dialog->edit(101)->setFocus();
+        EXPECT_FLOAT_EQ(volume, c.stored) << c.typed;
+        EXPECT_EQ(shown(100), QLatin1String(c.shown)) << c.typed;
+    }
+}
+
 TEST_F(BoundEditsTest, DestroyingTheWindowKeepsWhatWasTyped) {
     type(100, "1250");
     delete dialog;

@@ -1,0 +1,31 @@
+#pragma once
+
+// The climate data window (modal, from the location window): per season its length, its
+// 14-day sequence of day types and the nine daily values of each day type, edited in the
+// project's copy of the zone's climate; cancel restores the zone's record.
+
+#include "shell/dialog_template.h"
+
+class ClimateDataWindow : public TemplateDialog {
+    Q_OBJECT
+  public:
+    ClimateDataWindow(QWidget* parent, const QString& resource);
+    ~ClimateDataWindow() override;
+
+    int seasonShown() const { return season_; }
+    // Stores what is typed for the season shown and shows season s.
+    void showSeason(int season);
+    // The average column from the texts of the edits.
+    void showAverages();
+
+    void done(int result) override;
+
+  private:
+    void readSequence();
+
+    int season_ = 3;
+    bool restore_ = false;
+};
+
+// Runs the window in the current language, owned by owner.
+void runClimateDataDialog(QWidget* owner);

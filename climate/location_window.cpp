@@ -1,0 +1,271 @@
+#include "climate/location_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+#include "climate/climate_data_window.h"
+#include "climate/climate_database.h"
+#include "climate/location.h"
+#include "climate/map_view.h"
+#include "climate/map_view_picture.h"
+#include "climate/window_placement.h"
+#include "helpview/help_regions.h"
+#include "helpview/help_viewer.h"
+#include "project/project_record.h"
+#include "shell/graphics.h"
+
+namespace {
+
+enum : int {
+    latitudeEdit = 100,
+    longitudeEdit = 101,
+    seaDistanceEdit = 102,
+    heightEdit = 103,
+    densityEdit = 104,
+    radiationEdit = 105,
+    temperatureEdit = 106,
+    swingEdit = 107,
+    windEdit = 108,
+    zoneEdit = 109,
+    climateDataButton = 110,
+    zoomOutRadio = 111,
+    zoomInRadio = 112,
+    moveRadio = 113,
+    setRadio = 114,
+    citiesCheck = 115,
+    zonesCheck = 116,
+    humidityEdit = 117,
+    windSpeedEdit = 118,
+    daylightEdit = 119,
+    noiseEdit = 120,
+};
+
+constexpr int timerPeriod = 50;
+constexpr float maximumDensity = 15.0f;
+
+// Per tool (0 zoom in, 1 zoom out, 2 move, 3 set): its radio, the radio's bitmap slot,
+// its place and the map's cursor.
+constexpr struct {
+    int radio;
+    int bitmapSlot;
+    int x;
+    int cursor;
+} tools[4] = {
+    {zoomInRadio, 13, 80, 2},
+    {zoomOutRadio, 14, 40, 3},
+    {moveRadio, 15, 120, 4},
+    {setRadio, 20, 160, 5},
+};
+constexpr int toolRow = 535;
+// The frame a bitmap button draws around its bitmap.
+constexpr int buttonBorder = 4;
+
+constexpr struct {
+    int id;
+    const char* anchor;
+} hotSpots[] = {
+    {900, "radiation"},      {901, "Temperature"}, {902, "Temperature_swing"},
+    {903, "Wind_direction"}, {904, "Height"},      {905, "Urban_density"},
+};
+
+bool strictlyInsidePanel(QPoint at) {
+    return at.x() > mapPanelLeft && at.x() < mapPanelLeft + mapPanelSize && at.y() > mapPanelTop &&
+           at.y() < mapPanelTop + mapPanelSize;
+}
+
+bool insidePanel(QPoint at) {
+    return at.x() >= mapPanelLeft && at.x() <= mapPanelLeft + mapPanelSize &&
+           at.y() >= mapPanelTop && at.y() <= mapPanelTop + mapPanelSize;
+}
+
+QString seaDistanceText(float distance) {
+    if (distance == -1.0f) return QStringLiteral(">100");
+    if (distance == 0.0f) return QStringLiteral("0");
+    return QString::asprintf("%.0f", distance);
+}
+
+void storeUrbanDensity(double density) {
+    project.urbanDensity = static_cast<float>(density);
+    // The density is kept in 0..15, so the divisor is at least 1.5.
+    project.urbanFactor = static_cast<float>(density / (density + 1.5));
+}
+
+void registerHotSpots(TemplateDialog* window, int table, const auto& spots) {
+    clearHelpRegions(table);
+    for (const auto& spot : spots)
+        if (QWidget* label = window->control(spot.id)) {
+            QRect area = label->geometry();
+            addHelpRegion(table, area.left(), area.top(), area.left() + area.width(),
+                          area.top() + area.height(), spot.anchor);
+        }
+    watchHelpRegions(window, table);
+}
+
+}  // namespace
+
+LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
+    : TemplateDialog(parent, resource) {
+    setWindowIcon(QApplication::windowIcon());
+    setMouseTracking(true);
+    centreLeftOfSummaryPanel(this);
+
+    for (int tool = 0; tool < 4; ++tool) {
+        QAbstractButton* radio = button(tools[tool].radio);
+        if (!radio) continue;
+        const BitmapSlot& bitmap = bitmapSlots[tools[tool].bitmapSlot];
+        radio->setGeometry(tools[tool].x, toolRow, bitmap.width + buttonBorder,
+                           bitmap.height + buttonBorder);
+        setButtonBitmap(radio, tools[tool].bitmapSlot);
+        connect(radio, &QAbstractButton::toggled, this, [this, tool](bool checked) {
+            if (checked) selectTool(tool);
+        });
+    }
+    // The boxes show the overlays the map still has from an earlier opening.
+    const int overlays = selectedLocationBitmap();
+    for (int check : {citiesCheck, zonesCheck})
+        if (QAbstractButton* box = button(check)) {
+            box->setChecked(overlays > 0 && (overlays & (check == citiesCheck ? 1 : 2)));
+            connect(box, &QAbstractButton::toggled, this, &LocationWindow::chooseOverlay);
+        }
+    if (QAbstractButton* climate = button(climateDataButton))
+        connect(climate, &QAbstractButton::clicked, this, &LocationWindow::openClimateData);
+
+    // The height reaches the record when the focus leaves its box; a negative one is 0.
+    bindEdit(heightEdit, project.siteHeight, NumberRange::atLeast(0.0), "%.0f")
+        .withOutOfRangeFormat("%.2f");
+    edits().bind(
+        edit(densityEdit), [] { return static_cast<double>(project.urbanDensity); },
+        storeUrbanDensity, NumberRange::between(0.0, maximumDensity), "%.2f");
+
+    resetMapView();
+    selectTool(mapToolZoomIn);
+    showLocationFields();
+    registerHotSpots(this, helpLocation, hotSpots);
+
+    drawPanel();
+    connect(&timer_, &QTimer::timeout, this, &LocationWindow::tick);
+    timer_.start(timerPeriod);
+}
+
+LocationWindow::~LocationWindow() {
+    timer_.stop();
+}
+
+void LocationWindow::showLocationFields() {
+    edits().refresh();
+    auto show = [this](int id, const QString& text) {
+        if (QLineEdit* box = edit(id)) box->setText(text);
+    };
+    auto number = [](const char* format, double value) { return QString::asprintf(format, value); };
+    show(longitudeEdit, number("%.2f", project.longitude));
+    show(latitudeEdit, number("%.2f", project.latitude));
+    show(seaDistanceEdit, seaDistanceText(project.seaDistance));
+
+    project.meanTemperature = annualMean(project.climate, valueT);
+    show(temperatureEdit, number("%.2f", project.meanTemperature));
+    project.meanTemperatureSwing = annualMean(project.climate, valueDT);
+    show(swingEdit, number("%.2f", project.meanTemperatureSwing));
+    project.meanRadiation = annualMean(project.climate, valueR);
+    show(radiationEdit, number("%.2f", project.meanRadiation));
+    project.windDirection = windDirection(project.climate);
+    show(windEdit, number("%.2f", project.windDirection));
+    show(zoneEdit, QString::number(project.climateZone));
+    show(humidityEdit, number("%.2f", annualMean(project.climate, valueHrel)));
+    show(windSpeedEdit, number("%.2f", annualMean(project.climate, valueVspeed)));
+    show(daylightEdit, number("%.2f", annualMean(project.climate, valueE)));
+    show(noiseEdit, number("%.2f", annualMean(project.climate, valueL)));
+}
+
+void LocationWindow::selectTool(int tool) {
+    if (tool < 0 || tool > 3) return;
+    MapView.mapTool = tool;
+    if (QAbstractButton* radio = button(tools[tool].radio)) radio->setChecked(true);
+    toolCursor = tools[tool].cursor;
+    showPointerShape(last_);
+}
+
+void LocationWindow::tick() {
+    if (pressed_) applyTool(last_);
+}
+
+void LocationWindow::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && strictlyInsidePanel(at)) {
+        // A click in the map is the end of typing in the site boxes.
+        edits().commitAll();
+        pressed_ = true;
+        last_ = at;
+        applyTool(at);
+        return;
+    }
+    TemplateDialog::mousePressEvent(event);
+}
+
+void LocationWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    last_ = at;
+    if (!insidePanel(at))
+        pressed_ = false;  // dragged out of the map: the release applies nothing
+    else if (pressed_)
+        applyTool(at);
+    showPointerShape(at);
+    TemplateDialog::mouseMoveEvent(event);
+}
+
+void LocationWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        TemplateDialog::mouseReleaseEvent(event);
+        return;
+    }
+    last_ = event->position().toPoint();
+    if (pressed_) {
+        pressed_ = false;
+        applyLocation();
+        showLocationFields();
+        drawPanel();
+    }
+}
+
+void LocationWindow::applyTool(QPoint at) {
+    const MapToolResult result = applyMapTool(at.x(), at.y());
+    drawPanel();
+    if (result.undefinedZoneWarning) {
+        pressed_ = false;
+        QMessageBox::warning(this, QString::fromUtf8(undefinedZoneTitle),
+                             QString::fromUtf8(undefinedZoneText));
+    }
+}
+
+void LocationWindow::drawPanel() {
+    drawMapView();
+    surface().copyFromBuffer(mapPanelLeft, mapPanelTop, mapPanelSize, mapPanelSize, 0, 0);
+}
+
+void LocationWindow::chooseOverlay() {
+    QAbstractButton* cities = button(citiesCheck);
+    QAbstractButton* zones = button(zonesCheck);
+    const bool withCities = cities && cities->isChecked();
+    const bool withZones = zones && zones->isChecked();
+    selectLocationBitmap((withCities ? 1 : 0) + (withZones ? 2 : 0));
+    drawPanel();
+}
+
+void LocationWindow::openClimateData() {
+    timer_.stop();
+    runClimateDataDialog(this);
+    timer_.start(timerPeriod);
+}
+
+void LocationWindow::showPointerShape(QPoint at) {
+    if (strictlyInsidePanel(at))
+        setCursor(cursorTable[toolCursor]);
+    else if (!isOverHelpRegion(helpLocation, at.x(), at.y()))
+        setCursor(cursorTable[0]);
+}
+
+QWidget* openLocationWindow(QWidget* parent, const QString& resource) {
+    return new LocationWindow(parent, resource);
+}

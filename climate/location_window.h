@@ -1,0 +1,44 @@
+#pragma once
+
+// The location window (slot 2): the zoomable map of Europe with its four tools, the
+// overlays, the location and the climate summary of the chosen zone, the site height
+// and urban density, and the button to the climate data.
+
+#include <QPoint>
+#include <QTimer>
+
+#include "shell/dialog_template.h"
+
+class LocationWindow : public TemplateDialog {
+    Q_OBJECT
+  public:
+    LocationWindow(QWidget* parent, const QString& resource);
+    ~LocationWindow() override;
+
+    // The fields from the project record; stores the four annual values it shows.
+    void showLocationFields();
+    // 0 zoom in, 1 zoom out, 2 move, 3 set location: the radio and the map's cursor.
+    void selectTool(int tool);
+    // One tick of the 50 ms timer: a held button goes on zooming or moving.
+    void tick();
+    bool pressed() const { return pressed_; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void applyTool(QPoint at);
+    void drawPanel();
+    void chooseOverlay();
+    void openClimateData();
+    void showPointerShape(QPoint at);
+
+    QTimer timer_;
+    bool pressed_ = false;
+    QPoint last_;
+};
+
+// The procedure of slot 2.
+QWidget* openLocationWindow(QWidget* parent, const QString& resource);

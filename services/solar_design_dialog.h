@@ -1,0 +1,52 @@
+#pragma once
+
+// What the two solar design dialogs (thermal collectors and photovoltaic panels) share:
+// the building and location fields, the orientation and inclination edits with their
+// sliders and pictures, and the read-only figures. A dialog shows its own figures after
+// every change: every commit, slider move and radio redraws them.
+
+#include "services/solar_economics.h"
+#include "shell/dialog_template.h"
+
+// The ids of a dialog's orientation and inclination controls and the record fields behind
+// them.
+struct SolarDesignControls {
+    int orientationEdit;
+    int orientationSlider;
+    int inclinationEdit;
+    int inclinationSlider;
+    float* orientation;
+    float* inclination;
+};
+
+// Orientation 155..205 degrees (180 = south), inclination 30..90 degrees from the horizontal.
+inline constexpr double minimumSolarOrientation = 155, maximumSolarOrientation = 205;
+inline constexpr double minimumSolarInclination = 30, maximumSolarInclination = 90;
+
+class SolarDesignDialog : public TemplateDialog {
+    Q_OBJECT
+  public:
+    SolarDesignDialog(QWidget* owner, const QString& resource, const SolarDesignControls& controls);
+    ~SolarDesignDialog() override;
+
+    // The edits and sliders from the record, the building and location fields, the
+    // dialog's figures recomputed and shown, and the two pictures.
+    void showDesign();
+
+  protected:
+    // Recomputes and shows the dialog's own figures (called by showDesign).
+    virtual void showFigures() = 0;
+    // A read-only field: the value in its format, "no result" when it is no number.
+    void showNumber(int id, const char* format, double value);
+    void showText(int id, const QString& text);
+    // The pay-back period in years, "?" when there is none.
+    void showPayBack(int id, const PayBack& payBack);
+    // The yearly and the seasonal efficiencies (by season, spring first; shown winter first).
+    void showEfficiencies(float mean, const float (&seasons)[4]);
+
+  private:
+    void showSiteFields();
+    void drawPictures();
+
+    SolarDesignControls controls_;
+};

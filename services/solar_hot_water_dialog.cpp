@@ -1,0 +1,63 @@
+#include "services/solar_hot_water_dialog.h"
+
+#include <QAbstractButton>
+
+#include "project/project_record.h"
+#include "services/solar_economics.h"
+
+namespace {
+
+constexpr int firstTypeRadio = 117, collectorTypeCount = 7;
+constexpr int firstSourceRadio = 128, sourceCount = 2;
+constexpr int areaEdit = 132, costEdit = 133, energyCostEdit = 134;
+constexpr int demandField = 107, collectedField = 108, costField = 109, savingField = 110,
+              payBackField = 111;
+
+}  // namespace
+
+SolarHotWaterDialog::SolarHotWaterDialog(QWidget* owner, const QString& resource)
+    : SolarDesignDialog(
+          owner, resource,
+          {124, 125, 126, 127, &project.thermalOrientation, &project.thermalInclination}) {
+    bindEdit(areaEdit, project.solarThermalArea, NumberRange{}, "%.2f");
+    bindEdit(costEdit, project.thermalCostPerM2, NumberRange{}, "%.2f");
+    bindEdit(energyCostEdit, project.thermalEnergyCost, NumberRange{}, "%.2f");
+    // A type outside the table checks no radio.
+    if (project.collectorType >= 0 && project.collectorType < collectorTypeCount)
+        button(firstTypeRadio + project.collectorType)->setChecked(true);
+    for (int type = 0; type < collectorTypeCount; ++type)
+        if (QAbstractButton* radio = button(firstTypeRadio + type))
+            connect(radio, &QAbstractButton::clicked, this, [this, type] {
+                project.collectorType = type;
+                // What is still typed counts for the new type too.
+                edits().commitAll();
+                showDesign();
+            });
+    for (int source = 0; source < sourceCount; ++source)
+        if (QAbstractButton* radio = button(firstSourceRadio + source))
+            connect(radio, &QAbstractButton::clicked, this, [this, source] {
+                project.conventionalSource = source;
+                edits().commitAll();
+                showDesign();
+            });
+    showDesign();
+}
+
+void SolarHotWaterDialog::showFigures() {
+    for (int source = 0; source < sourceCount; ++source)
+        if (QAbstractButton* radio = button(firstSourceRadio + source))
+            radio->setChecked(project.conventionalSource == source);
+    updateThermalDesign();
+    showEfficiencies(project.meanCollectorEfficiency, project.collectorEfficiency);
+    const ThermalEconomics figures = thermalEconomics();
+    showNumber(costField, "%.2f", figures.equipmentCost);
+    showNumber(savingField, "%.2f", figures.saving);
+    showNumber(collectedField, "%.0f", figures.collected);
+    showNumber(demandField, "%.0f", figures.hotWaterDemand);
+    showPayBack(payBackField, figures.payBack);
+}
+
+void showSolarHotWaterDialog(QWidget* owner) {
+    SolarHotWaterDialog dialog(owner, localResource("DLG_SISTEMASACTIVOS_SOLARTERMICOS"));
+    dialog.exec();
+}

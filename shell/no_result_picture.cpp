@@ -1,0 +1,25 @@
+#include "shell/no_result_picture.h"
+
+#include "shell/graphics.h"
+#include "shell/ui_text.h"
+
+namespace {
+
+constexpr const char* noResultTexts[3] = {"no result", "sense resultat", "sin resultado"};
+constexpr int smallFont = 3;
+
+}  // namespace
+
+QString noResultText() {
+    return QString::fromUtf8(localized(noResultTexts));
+}
+
+void drawNoResult(Device& device, int x, int y, int width, int height) {
+    selectPen(device, 1, 160, 160, 160);
+    selectBrush(device, 235, 235, 235);
+    drawFilledFrame(device, x, y, x + width, y + height);
+    selectFont(device, smallFont, true, 0, 0, 0, 90, 90, 90);
+    QString text = noResultText();
+    QSize extent = measureText(device, text);
+    drawText(device, x + (width - extent.width()) / 2, y + (height - extent.height()) / 2, text);
+}
