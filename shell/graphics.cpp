@@ -267,17 +267,39 @@ void drawFilledFrame(Device& device, int x, int y, int right, int bottom) {
     drawFrame(device, x, y, right, bottom);
 }
 
-void drawEllipse(Device& device, double angle, int centreX, int centreY, double a, double b) {
+namespace {
+
+void ellipsePoints(QPoint (&points)[37], double angle, int centreX, int centreY, double a,
+                   double b) {
     // The program's own degree factor, 3.1415 / 180: a full turn falls slightly short.
     constexpr double degree = 0.01745277777777778;
     double turn = angle * degree;
-    QPoint points[37];
     for (int i = 0; i < 37; ++i) {
         double t = (i * 10) * degree;
         double x = a * std::cos(t) * std::sin(turn) - b * std::sin(t) * std::cos(turn);
         double y = a * std::cos(t) * std::cos(turn) + b * std::sin(t) * std::sin(turn);
         points[i] = QPoint(centreX + static_cast<int>(std::trunc(x)),
                            centreY + static_cast<int>(std::trunc(y)));
+    }
+}
+
+}  // namespace
+
+void drawEllipse(Device& device, double angle, int centreX, int centreY, double a, double b) {
+    QPoint points[37];
+    ellipsePoints(points, angle, centreX, centreY, a, b);
+    drawPolyline(device, points, 37);
+}
+
+void drawFilledEllipse(Device& device, double angle, int centreX, int centreY, double a, double b) {
+    QPoint points[37];
+    ellipsePoints(points, angle, centreX, centreY, a, b);
+    QPainter& painter = device.painter;
+    if (painter.brush().style() != Qt::NoBrush) {
+        QPen pen = painter.pen();
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(points, 37);
+        painter.setPen(pen);
     }
     drawPolyline(device, points, 37);
 }

@@ -107,6 +107,8 @@ void drawFilledFrame(Device& device, int x, int y, int right, int bottom);
 // degrees, as a polyline of 37 points with the angle factor 3.1415 / 180; at angle 0 the
 // axis a lies along y and b along x.
 void drawEllipse(Device& device, double angle, int centreX, int centreY, double a, double b);
+// The same polyline filled with the current brush and stroked with the current pen.
+void drawFilledEllipse(Device& device, double angle, int centreX, int centreY, double a, double b);
 
 // The cursor table: 0 the standard arrow, 1..22 the cursor resources CUR_*.
 inline constexpr int cursorCount = 23;

@@ -1,5 +1,7 @@
 #include "shell/slot_windows.h"
 
+#include "building/shape_window.h"
+#include "building/skin_window.h"
 #include "climate/location_window.h"
 #include "helpview/help_viewer.h"
 #include "services/summary_panel.h"
@@ -14,6 +16,8 @@ void installSlotWindows() {
     } windows[] = {
         {summarySlot, openSummaryPanel},
         {helpSlot, createHelpArea},
+        {shapeSlot, openShapeWindow},
+        {skinSlot, openSkinWindow},
         {locationSlot, openLocationWindow},
         {detailedDataSlot, openDetailedDataView},
         {seasonGraphSlot, openSeasonGraph},

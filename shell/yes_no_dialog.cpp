@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QPaintEvent>
 #include <QRegularExpression>
 
@@ -15,9 +14,9 @@
 namespace {
 
 struct Wording {
-  const char *caption;
-  const char *yes;
-  const char *no;
+    const char* caption;
+    const char* yes;
+    const char* no;
 };
 
 constexpr Wording wordings[3] = {
@@ -26,139 +25,112 @@ constexpr Wording wordings[3] = {
     {"Atención", "si", "no"},
 };
 
-constexpr const char *interiorMessages[3] = {
-    "detailed interior divisions information exists.\r\nthis information will "
-    "be destroyed if "
+constexpr const char* interiorMessages[3] = {
+    "detailed interior divisions information exists.\r\nthis information will be destroyed if "
     "\r\nyou make changes here.\n\rare you sure?",
-    "ja estan definides les separacions interiors detallades.\n\rla informacio "
-    "de separacions "
+    "ja estan definides les separacions interiors detallades.\n\rla informacio de separacions "
     "interiors detallades es perdrá \r\nsi es fan canvis aqui.\n\restà segur?",
-    "Ya estan definidas las separaciones interiores detalladas.\n\rla "
-    "información de "
-    "separaciones interiores detalladas se \r\nperderá si se realizan cambios "
-    "aqui.\n\r¿está "
+    "Ya estan definidas las separaciones interiores detalladas.\n\rla información de "
+    "separaciones interiores detalladas se \r\nperderá si se realizan cambios aqui.\n\r¿está "
     "seguro?",
 };
 
-constexpr const char *skinMessages[3] = {
-    "detailed skin surfaces information exists.\r\nthis information will be "
-    "destroyed if "
+constexpr const char* skinMessages[3] = {
+    "detailed skin surfaces information exists.\r\nthis information will be destroyed if "
     "\r\nyou make changes here.\n\rare you sure?",
-    "s'han definit superficies de pell detallades.\n\rla informacio detallada "
-    "de les "
+    "s'han definit superficies de pell detallades.\n\rla informacio detallada de les "
     "superficies \r\nde pell es perdrá si es fan canvis aqui.\n\restà segur?",
-    "se han definido superficies de piel detalladas.\r\nla información "
-    "detallada de "
-    "superficies\r\n de piel se perderá si se realizan cambios aqui.\n\r¿está "
-    "seguro?",
+    "se han definido superficies de piel detalladas.\r\nla información detallada de "
+    "superficies\r\n de piel se perderá si se realizan cambios aqui.\n\r¿está seguro?",
 };
 
-// The result of the no button, told apart from Escape and the close box
-// (Rejected).
+// The result of the no button, told apart from Escape and the close box (Rejected).
 constexpr int answeredNo = 2;
 
-QString localMessage(const char *const (&messages)[3]) {
-  return QString::fromUtf8(localized(messages));
+QString localMessage(const char* const (&messages)[3]) {
+    return QString::fromUtf8(localized(messages));
 }
 
 // The owner of a confirmation: the dialog that asks, else the active window.
-QWidget *ownerFor(int slot) {
-  QWidget *window = slotWindow(slot);
-  return window ? window : QApplication::activeWindow();
+QWidget* ownerFor(int slot) {
+    QWidget* window = slotWindow(slot);
+    return window ? window : QApplication::activeWindow();
 }
 
-} // namespace
+}  // namespace
 
-YesNoDialog::YesNoDialog(QWidget *owner, const QString &text)
+YesNoDialog::YesNoDialog(QWidget* owner, const QString& text)
     : TemplateDialog(owner, QStringLiteral("DLG_SIONO")), text_(text) {
-  // A pair of line feed and carriage return, in either order, is one line
-  // break.
-  lines_ = text.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")));
-  const Wording &wording = localized(wordings);
-  setWindowTitle(QString::fromUtf8(wording.caption));
-  if (QAbstractButton *yes = button(100)) {
-    yes->setText(QString::fromUtf8(wording.yes));
-    connect(yes, &QAbstractButton::clicked, this, [this] { done(Accepted); });
-  }
-  if (QAbstractButton *no = button(101)) {
-    no->setText(QString::fromUtf8(wording.no));
-    connect(no, &QAbstractButton::clicked, this, [this] { done(answeredNo); });
-  }
+    // A pair of line feed and carriage return, in either order, is one line break.
+    lines_ = text.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")));
+    const Wording& wording = localized(wordings);
+    setWindowTitle(QString::fromUtf8(wording.caption));
+    if (QAbstractButton* yes = button(100)) {
+        yes->setText(QString::fromUtf8(wording.yes));
+        connect(yes, &QAbstractButton::clicked, this, [this] { done(Accepted); });
+    }
+    if (QAbstractButton* no = button(101)) {
+        no->setText(QString::fromUtf8(wording.no));
+        connect(no, &QAbstractButton::clicked, this, [this] { done(answeredNo); });
+    }
 }
 
-void YesNoDialog::paintEvent(QPaintEvent *event) {
-  TemplateDialog::paintEvent(event);
-  QRect area = rect().adjusted(20, 20, -20, -40);
-  Device device(this);
-  selectFont(device, 2, true, 255, 255, 255, 0, 0, 0);
-  int y = area.top();
-  for (const QString &line : lines_) {
-    QSize extent = measureText(device, line);
-    drawText(device, area.left() + (area.width() - extent.width()) / 2, y,
-             line);
-    y += extent.height();
-  }
+void YesNoDialog::paintEvent(QPaintEvent* event) {
+    TemplateDialog::paintEvent(event);
+    QRect area = rect().adjusted(20, 20, -20, -40);
+    Device device(this);
+    selectFont(device, 2, true, 255, 255, 255, 0, 0, 0);
+    int y = area.top();
+    for (const QString& line : lines_) {
+        QSize extent = measureText(device, line);
+        drawText(device, area.left() + (area.width() - extent.width()) / 2, y, line);
+        y += extent.height();
+    }
 }
 
-bool askYesNo(QWidget *owner, const QString &text) {
-  YesNoDialog dialog(owner, text);
-  return dialog.exec() == QDialog::Accepted;
+bool askYesNo(QWidget* owner, const QString& text) {
+    YesNoDialog dialog(owner, text);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-YesNoAnswer askYesNoOrCancel(QWidget *owner, const QString &text) {
-  YesNoDialog dialog(owner, text);
-  int result = dialog.exec();
-  if (result == QDialog::Accepted)
-    return YesNoAnswer::yes;
-  return result == answeredNo ? YesNoAnswer::no : YesNoAnswer::cancelled;
+YesNoAnswer askYesNoOrCancel(QWidget* owner, const QString& text) {
+    YesNoDialog dialog(owner, text);
+    int result = dialog.exec();
+    if (result == QDialog::Accepted) return YesNoAnswer::yes;
+    return result == answeredNo ? YesNoAnswer::no : YesNoAnswer::cancelled;
 }
 
 bool confirmInteriorChange() {
-  if (project.divisionCountNS < 1 && project.divisionCountEW < 1 &&
-      project.divisionCountFloors < 1)
+    if (project.divisionCountNS < 1 && project.divisionCountEW < 1 &&
+        project.divisionCountFloors < 1)
+        return true;
+    if (!askYesNo(ownerFor(interiorSlot), localMessage(interiorMessages))) return false;
+    project.divisionCountNS = 0;
+    project.divisionCountEW = 0;
+    project.divisionCountFloors = 0;
     return true;
-  if (!askYesNo(ownerFor(interiorSlot), localMessage(interiorMessages)))
-    return false;
-  project.divisionCountNS = 0;
-  project.divisionCountEW = 0;
-  project.divisionCountFloors = 0;
-  return true;
 }
 
+namespace {
+
+// Asks the detailed-skin question owned by the slot's window; no makes that window show
+// the record's values again through its own bindings.
+bool confirmDetailedSkinChange(int slot) {
+    if (project.detailedSkinDefined == 0) return true;
+    if (askYesNo(ownerFor(slot), localMessage(skinMessages))) {
+        project.detailedSkinDefined = 0;
+        return true;
+    }
+    if (auto* view = dynamic_cast<RedrawnView*>(slotWindow(slot))) view->redrawView();
+    return false;
+}
+
+}  // namespace
+
 bool confirmSkinChange() {
-  if (project.detailedSkinDefined == 0)
-    return true;
-  if (askYesNo(ownerFor(skinSlot), localMessage(skinMessages))) {
-    project.detailedSkinDefined = 0;
-    return true;
-  }
-  if (auto *view = dynamic_cast<RedrawnView *>(slotWindow(skinSlot)))
-    view->redrawView();
-  return false;
+    return confirmDetailedSkinChange(skinSlot);
 }
 
 bool confirmShapeChange() {
-  if (project.detailedSkinDefined == 0)
-    return true;
-  if (askYesNo(ownerFor(shapeSlot), localMessage(skinMessages))) {
-    project.detailedSkinDefined = 0;
-    return true;
-  }
-  if (auto *dialog = qobject_cast<TemplateDialog *>(slotWindow(shapeSlot))) {
-    const struct {
-      int id;
-      float value;
-      const char *format;
-    } fields[] = {
-        {100, project.shapeCompactness, "%.2f"},
-        {101, project.shapePorosity, "%.2f"},
-        {102, project.shapeLengthening, "%.2f"},
-        {104, project.shapeSlenderness, "%.2f"},
-        {103, project.shapeOrientation, "%.0f"},
-    };
-    for (const auto &field : fields)
-      if (QLineEdit *edit = dialog->edit(field.id))
-        edit->setText(QString::asprintf(field.format, field.value));
-  }
-  return false;
+    return confirmDetailedSkinChange(shapeSlot);
 }

@@ -127,6 +127,20 @@ TEST(Graphics, EllipseUsesTheShortDegreeFactorAndTruncates) {
     }
 }
 
+TEST(Graphics, FilledEllipseFillsInsideItsOutlineWithTheBrush) {
+    QImage disc = canvas(40, 40);
+    {
+        Device device(&disc);
+        selectPen(device, 1, 0, 0, 0);
+        selectBrush(device, 255, 0, 0);
+        drawFilledEllipse(device, 0, 20, 20, 10, 10);
+    }
+    EXPECT_EQ(disc.pixel(20, 20), qRgb(255, 0, 0)) << "centre filled with the brush";
+    EXPECT_EQ(disc.pixel(20, 30), black) << "outline in the pen";
+    EXPECT_EQ(disc.pixel(20, 32), white) << "nothing outside";
+    EXPECT_EQ(inkBounds(disc), QRect(QPoint(11, 11), QPoint(29, 30)));
+}
+
 TEST(Graphics, TextIsPlacedByItsTopLeftCornerInTheSelectedColours) {
     createFonts();
     QImage image = canvas(80, 40);

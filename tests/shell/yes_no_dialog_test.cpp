@@ -168,33 +168,28 @@ TEST_F(YesNoTest, SkinConfirmationDropsDetailedSurfacesOrRefreshesTheSkinDialog)
     EXPECT_EQ(skin->redraws, 1);
 }
 
-TEST_F(YesNoTest, ShapeConfirmationAnsweredNoShowsTheStoredShapeAgain) {
-    auto* shape = static_cast<TemplateDialog*>(
-        openInSlot(nullptr, shapeSlot, QStringLiteral("DLG_PRUEBA_ENG"),
-                   [](QWidget* parent, const QString& resource) -> QWidget* {
-                       return new TemplateDialog(parent, resource);
-                   }));
-    for (int id = 100; id <= 104; ++id)
-        shape->edit(id)->setText(QStringLiteral("typed"));
+TEST_F(YesNoTest, ShapeConfirmationAnsweredNoRedrawsTheShapeDialogFromTheRecord) {
+    // The dialog's bindings show the record again; a text written behind their back would
+    // look like typing to them.
+    auto* shape = static_cast<RecordingSkinDialog*>(
+        openInSlot(nullptr, shapeSlot, QString(),
+                   [](QWidget*, const QString&) -> QWidget* { return new RecordingSkinDialog; }));
+    shape->edit(100)->setText(QStringLiteral("typed"));
     project.detailedSkinDefined = 1;
-    project.shapeCompactness = 0.456f;
-    project.shapePorosity = 0.1f;
-    project.shapeLengthening = 0.25f;
-    project.shapeOrientation = 12.6f;
-    project.shapeSlenderness = 1.5f;
     Language = languageSpanish;
     script.expect([](QWidget* dialog) {
         EXPECT_TRUE(dialog->windowTitle().startsWith(QStringLiteral("Atenci")));
         dialog->close();
     });
     EXPECT_FALSE(confirmShapeChange());
-    const struct {
-        int id;
-        const char* text;
-    } shown[] = {{100, "0.46"}, {101, "0.10"}, {102, "0.25"}, {103, "13"}, {104, "1.50"}};
-    for (const auto& field : shown)
-        EXPECT_EQ(shape->edit(field.id)->text().toStdString(), field.text) << field.id;
+    EXPECT_EQ(shape->redraws, 1);
+    EXPECT_EQ(shape->edit(100)->text().toStdString(), "typed");
     EXPECT_EQ(project.detailedSkinDefined, 1);
+
+    script.expect(answer(100));
+    EXPECT_TRUE(confirmShapeChange());
+    EXPECT_EQ(project.detailedSkinDefined, 0);
+    EXPECT_EQ(shape->redraws, 1);
 }
 
 }  // namespace

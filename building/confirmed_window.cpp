@@ -1,0 +1,41 @@
+#include "building/confirmed_window.h"
+
+#include "building/window_placement.h"
+#include "helpview/help_regions.h"
+#include "helpview/help_viewer.h"
+
+ConfirmedWindow::ConfirmedWindow(QWidget* parent, const QString& resource, bool (*confirm)(),
+                                 bool (*detailedDataExists)())
+    : TemplateDialog(parent, resource), confirm_(confirm), detailedDataExists_(detailedDataExists) {
+    placeLeftOfSummaryPanel(this);
+}
+
+ConfirmedWindow::~ConfirmedWindow() {
+    // The committers run here while the window's own members still exist.
+    closing_ = true;
+    edits().commitAll();
+}
+
+void ConfirmedWindow::done(int result) {
+    closing_ = true;
+    TemplateDialog::done(result);
+}
+
+bool ConfirmedWindow::changeConfirmed() {
+    if (busy_ || (closing_ && detailedDataExists_())) return false;
+    busy_ = true;
+    bool allowed = confirm_();
+    busy_ = false;
+    return allowed;
+}
+
+void ConfirmedWindow::registerHelp(int table, const ControlHelp* spots, int count) {
+    clearHelpRegions(table);
+    for (int i = 0; i < count; ++i)
+        if (QWidget* item = control(spots[i].id)) {
+            QRect area = item->geometry();
+            addHelpRegion(table, area.left(), area.top(), area.right() + 1, area.bottom() + 1,
+                          spots[i].anchor);
+        }
+    watchHelpRegions(this, table);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the shape, skin and interior windows share: a change of their values may destroy
+// detailed data (the detailed skin surfaces, the detailed interior divisions), so each
+// change asks first, and a window that closes over such data leaves it alone without
+// asking. Boxes still being typed in commit when the window closes.
+
+#include "shell/dialog_template.h"
+#include "shell/modeless_slots.h"
+
+// A glossary anchor of a control's rectangle.
+struct ControlHelp {
+    int id;
+    const char* anchor;
+};
+
+class ConfirmedWindow : public TemplateDialog, public RedrawnView {
+    Q_OBJECT
+  public:
+    // confirm asks the question of the window's detailed data (confirmShapeChange, ...);
+    // detailedDataExists tells whether there is any.
+    ConfirmedWindow(QWidget* parent, const QString& resource, bool (*confirm)(),
+                    bool (*detailedDataExists)());
+    ~ConfirmedWindow() override;
+
+    void done(int result) override;
+
+  protected:
+    // True when a change may be stored now: not while another question is open, not on
+    // closing over detailed data, else what the question answers.
+    bool changeConfirmed();
+    // Clears the help table and registers the controls' rectangles with their anchors.
+    void registerHelp(int table, const ControlHelp* spots, int count);
+
+  private:
+    bool (*confirm_)();
+    bool (*detailedDataExists_)();
+    bool busy_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,106 @@
+#include "building/shape_picture.h"
+
+#include <QImage>
+#include <QString>
+
+#include "building/rectangle_path.h"
+#include "building/shape_elevation.h"
+#include "project/project_record.h"
+#include "shell/graphics.h"
+
+namespace {
+
+constexpr int panel = shapePlanSize;
+
+void disc(Device& device, int centreX, int centreY, int radius) {
+    drawFilledEllipse(device, 0, centreX, centreY, radius, radius);
+}
+
+void drawCompass(Device& device) {
+    selectFont(device, 1, true, 255, 255, 255, 0, 0, 0);
+    // The west label is "O" in every language.
+    drawText(device, 96, 6, QStringLiteral("N"));
+    drawText(device, 96, 180, QStringLiteral("S"));
+    drawText(device, 6, 92, QStringLiteral("O"));
+    drawText(device, 184, 92, QStringLiteral("E"));
+    selectPen(device, 1, 0, 0, 0);
+    const int ticks[][4] = {
+        {100, 20, 100, 30}, {100, 180, 100, 170}, {20, 100, 30, 100},   {180, 100, 170, 100},
+        {156, 44, 149, 51}, {44, 44, 51, 51},     {156, 156, 149, 149}, {44, 156, 51, 149},
+    };
+    for (const auto& tick : ticks)
+        drawLine(device, tick[0], tick[1], tick[2], tick[3]);
+}
+
+}  // namespace
+
+void combinePlanPanels() {
+    QImage& buffer = offscreenBuffer(0);
+    if (buffer.width() < 3 * panel || buffer.height() < panel) return;
+    for (int y = 0; y < panel; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(buffer.scanLine(y));
+        for (int x = 0; x < panel; ++x)
+            row[x] = (row[x] & row[x + 2 * panel]) | row[x + panel];
+    }
+}
+
+void drawShapeElevation() {
+    Device device(&offscreenBuffer(0));
+    selectPen(device, 1, 0, 0, 0);
+    selectBrush(device, 255, 255, 255);
+    drawFilledFrame(device, 0, 0, shapeElevationWidth, shapeElevationHeight);
+    ElevationBlock block = shapeElevationBlock(50, 180);
+    selectPen(device, 1, 200, 100, 100);
+    selectBrush(device, 100, 50, 50);
+    drawRectanglePath(device, block.left, 180, block.right, block.top);
+}
+
+void drawShapePlan() {
+    {
+        Device device(&offscreenBuffer(0));
+        selectPen(device, 1, 0, 0, 0);
+        selectBrush(device, 255, 255, 255);
+        drawFilledFrame(device, 0, 0, panel, panel);
+        // The footprint: long axis north-south at 0 degrees, turning clockwise.
+        selectPen(device, 1, 150, 150, 150);
+        selectBrush(device, 150, 150, 150);
+        int across = static_cast<int>((1.0f - project.shapeLengthening) * 80.0f);
+        drawFilledEllipse(device, -project.shapeOrientation, 100, 100, 80, across);
+
+        selectPen(device, 1, 0, 0, 0);
+        selectBrush(device, 0, 0, 0);
+        drawFilledFrame(device, panel, 0, 2 * panel, panel);
+        selectPen(device, 1, 255, 255, 255);
+        selectBrush(device, 255, 255, 255);
+        drawFilledFrame(device, 2 * panel, 0, 3 * panel, panel);
+
+        selectPen(device, 1, 100, 50, 50);
+        selectBrush(device, 100, 50, 50);
+        disc(device, 300, 100, 50);
+        selectPen(device, 1, 0, 0, 0);
+        selectBrush(device, 0, 0, 0);
+        disc(device, 500, 100, 50);
+
+        int bite = static_cast<int>((1.0f - project.shapeCompactness) * 34.0f);
+        const int bites[4][2] = {{100, 50}, {50, 100}, {100, 150}, {150, 100}};
+        for (const auto& at : bites)
+            disc(device, panel + at[0], at[1], bite);
+        selectPen(device, 1, 255, 255, 255);
+        selectBrush(device, 255, 255, 255);
+        for (const auto& at : bites)
+            disc(device, 2 * panel + at[0], at[1], bite);
+
+        int yard = static_cast<int>(project.shapePorosity * 15.0f * 2.0f);
+        if (project.shapePorosity > 0.11f) {
+            if (yard != 0) disc(device, 300, 100, yard);
+            if (yard > 10) {
+                const int yards[4][2] = {{330, 70}, {270, 70}, {330, 130}, {270, 130}};
+                for (const auto& at : yards)
+                    disc(device, at[0], at[1], yard - 10);
+            }
+        }
+    }
+    combinePlanPanels();
+    Device device(&offscreenBuffer(0));
+    drawCompass(device);
+}

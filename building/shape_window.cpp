@@ -1,0 +1,100 @@
+#include "building/shape_window.h"
+
+#include <QSlider>
+#include <iterator>
+
+#include "building/default_skin.h"
+#include "building/shape_picture.h"
+#include "helpview/help_regions.h"
+#include "project/project_record.h"
+#include "shell/change_poll.h"
+#include "shell/yes_no_dialog.h"
+
+namespace {
+
+constexpr ControlHelp hotSpots[] = {
+    {900, "forma_Compactness"}, {901, "forma_Porosity"},    {903, "forma_Lengthening"},
+    {904, "forma_Orientation"}, {902, "forma_Slenderness"},
+};
+
+void setUpSlider(QSlider* slider, int minimum, int maximum) {
+    if (!slider) return;
+    slider->setRange(minimum, maximum);
+    slider->setPageStep(4);
+    slider->setTickPosition(QSlider::NoTicks);
+}
+
+}  // namespace
+
+float snappedOrientation(double typed) {
+    double value = typed < 0.0 ? 0.0 : (typed > 180.0 ? 180.0 : typed);
+    int step = static_cast<int>(value * 0.06666667);
+    return static_cast<float>(step * 15);
+}
+
+ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
+    : ConfirmedWindow(parent, resource, confirmShapeChange,
+                      [] { return project.detailedSkinDefined != 0; }) {
+    const struct {
+        int edit, slider;
+        float* field;
+        double lowest, highest;
+        int minimum, maximum;
+    } values[] = {
+        {100, 105, &project.shapeCompactness, 0.1, 1.0, 100, 1000},
+        {101, 106, &project.shapePorosity, 0.0, 0.5, 0, 500},
+        {102, 107, &project.shapeLengthening, 0.0, 0.8, 0, 800},
+        // The vertical slider runs upwards: its top is the largest slenderness.
+        {104, 109, &project.shapeSlenderness, 0.1, 0.86, 100, 860},
+    };
+    for (const auto& value : values) {
+        setUpSlider(slider(value.slider), value.minimum, value.maximum);
+        float* field = value.field;
+        edits()
+            .bind(
+                edit(value.edit), [field] { return static_cast<double>(*field); },
+                [this, field](double typed) {
+                    commitShapeValue(*field, static_cast<float>(typed));
+                },
+                NumberRange::between(value.lowest, value.highest), "%.2f")
+            .withSlider(slider(value.slider), SliderScale{0.0, 0.001});
+    }
+    setUpSlider(slider(108), 0, 12);
+    edits()
+        .bind(
+            edit(103), [] { return static_cast<double>(project.shapeOrientation); },
+            [this](double typed) {
+                commitShapeValue(project.shapeOrientation, snappedOrientation(typed));
+            },
+            NumberRange::between(0.0, 180.0), "%.0f")
+        .withSlider(slider(108), SliderScale{0.0, 15.0});
+    edits().setOnCommit([this] {
+        drawPictures();
+        redrawAllViews(this);
+    });
+
+    registerHelp(helpShape, hotSpots, std::size(hotSpots));
+    drawPictures();
+}
+
+void ShapeWindow::commitShapeValue(float& field, float value) {
+    if (!changeConfirmed()) return;
+    shapeChanged = true;
+    field = value;
+}
+
+void ShapeWindow::redrawView() {
+    edits().refresh();
+    drawPictures();
+}
+
+void ShapeWindow::drawPictures() {
+    drawShapeElevation();
+    surface().copyFromBuffer(214, 10, shapeElevationWidth, shapeElevationHeight, 0, 0);
+    drawShapePlan();
+    surface().copyFromBuffer(10, 10, shapePlanSize, shapePlanSize, 0, 0);
+}
+
+QWidget* openShapeWindow(QWidget* parent, const QString& resource) {
+    return new ShapeWindow(parent, resource);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The two pictures of the skin window, drawn into the top-left corner of buffer 0: the
+// circle (200 x 200 pixels: weight rings, the U-value ring and the cells between them)
+// and the elevation (100 x 200 pixels: the shape's block with a window grid that grows
+// finer as the transparent share rises).
+
+inline constexpr int skinCircleSize = 200;
+inline constexpr int skinElevationWidth = 100;
+inline constexpr int skinElevationHeight = 200;
+
+// Number of weight rings, 1 to 5, for a mean skin weight in kg/m2.
+int skinWeightRings(float weight);
+// Radius offset of the U-value ring, 0 to 15 pixels, for the mean day and night U-values.
+int skinUValueLevel(float kDay, float kNight);
+
+void drawSkinCircle();
+void drawSkinElevation();

@@ -1,0 +1,155 @@
+#include "building/skin_window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <iterator>
+
+#include "building/skin_picture.h"
+#include "building/skin_redistribution.h"
+#include "building/skin_table.h"
+#include "helpview/help_regions.h"
+#include "project/project_record.h"
+#include "services/photovoltaic_dialog.h"
+#include "services/solar_hot_water_dialog.h"
+#include "shell/yes_no_dialog.h"
+
+namespace {
+
+constexpr ControlHelp hotSpots[] = {
+    {900, "piel_Global_surface"}, {901, "piel_Settlement"},  {902, "piel_Adjoiness"},
+    {903, "piel_External"},       {904, "piel_K_day"},       {905, "piel_K_night"},
+    {906, "piel_Weight"},         {907, "piel_Reflectance"}, {908, "piel_Sun_ducts"},
+    {909, "piel_Active_systems"},
+};
+
+double globalSurface() {
+    double sum = 0.0;
+    for (const SkinOrientation& o : project.skinOrientations)
+        sum += o.area;
+    return sum;
+}
+
+}  // namespace
+
+SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
+    : ConfirmedWindow(parent, resource, confirmSkinChange,
+                      [] { return project.detailedSkinDefined != 0; }) {
+    summariseSkin();
+    const struct {
+        int id;
+        const float* value;
+    } shares[] = {
+        {opaquePercentEdit, &project.opaquePct},
+        {opaqueAreaEdit, &project.opaqueArea},
+        {transparentPercentEdit, &project.transparentPct},
+        {transparentAreaEdit, &project.transparentArea},
+    };
+    for (const auto& share : shares) {
+        const float* value = share.value;
+        int id = share.id;
+        edits().bind(
+            edit(id), [value] { return static_cast<double>(*value); },
+            [this, id](double typed) {
+                if (changeConfirmed()) applySkinShareEdit(id, typed);
+            },
+            NumberRange{}, "%.0f");
+    }
+
+    const struct {
+        int id;
+        int field;
+        const float* mean;
+        double lowest, highest;
+    } characteristics[] = {
+        {211, fieldKDay, &project.skinKDay, 0.1, 5.5},
+        {212, fieldKNight, &project.skinKNight, 0.1, 5.5},
+        {213, fieldWeight, &project.skinWeight, 10.0, 3000.0},
+        {214, fieldReflectance, &project.skinReflectance, 0.05, 0.95},
+    };
+    for (const auto& characteristic : characteristics) {
+        const float* mean = characteristic.mean;
+        int field = characteristic.field;
+        edits().bind(
+            edit(characteristic.id), [mean] { return static_cast<double>(*mean); },
+            [this, field, mean](double typed) {
+                if (changeConfirmed()) scaleSkinCharacteristic(field, *mean, typed);
+            },
+            NumberRange::between(characteristic.lowest, characteristic.highest), "%.2f");
+    }
+
+    // The areas of the active systems and the sun ducts need no question.
+    const struct {
+        int id;
+        float* field;
+        double (*cap)();
+    } areas[] = {
+        {215, &project.solarDuctArea,
+         [] { return 0.7 * project.skinOrientations[orientationRoof].area; }},
+        {217, &project.solarThermalArea, [] { return 0.1 * project.buildingVolume; }},
+        {219, &project.pvArea, [] { return 0.1 * project.buildingVolume; }},
+    };
+    for (const auto& area : areas) {
+        float* field = area.field;
+        double (*cap)() = area.cap;
+        edits().bind(
+            edit(area.id), [field] { return static_cast<double>(*field); },
+            [field, cap](double typed) {
+                double limit = cap();
+                *field = static_cast<float>(typed > limit ? limit : typed);
+            },
+            NumberRange::atLeast(0.0), "%.2f");
+    }
+    edits().setOnCommit([this] { redrawView(); });
+
+    const struct {
+        int id;
+        void (*show)(QWidget* owner);
+    } modals[] = {
+        {216, showSolarHotWaterDialog},
+        {218, showPhotovoltaicDialog},
+    };
+    for (const auto& modal : modals)
+        if (QAbstractButton* opener = button(modal.id)) {
+            void (*show)(QWidget*) = modal.show;
+            connect(opener, &QAbstractButton::clicked, this, [this, show] { showModal(show); });
+        }
+
+    registerHelp(helpSkin, hotSpots, std::size(hotSpots));
+    redrawView();
+}
+
+void SkinWindow::redrawView() {
+    summariseSkin();
+    const struct {
+        int id;
+        double value;
+        const char* format;
+    } shown[] = {
+        {200, globalSurface(), "%.2f"},        {201, project.settlementPct, "%.0f"},
+        {204, project.settlementArea, "%.0f"}, {202, project.adjoinPct, "%.0f"},
+        {205, project.adjoinArea, "%.0f"},     {203, project.externalPct, "%.0f"},
+        {206, project.externalArea, "%.0f"},
+    };
+    for (const auto& box : shown)
+        if (QLineEdit* line = edit(box.id)) line->setText(QString::asprintf(box.format, box.value));
+    edits().refresh();
+    drawPictures();
+}
+
+void SkinWindow::drawPictures() {
+    drawSkinElevation();
+    surface().copyFromBuffer(214, 10, skinElevationWidth, skinElevationHeight, 0, 0);
+    drawSkinCircle();
+    surface().copyFromBuffer(10, 10, skinCircleSize, skinCircleSize, 0, 0);
+}
+
+void SkinWindow::showModal(void (*show)(QWidget* owner)) {
+    // What is still typed goes in first: the modal window starts from the record.
+    edits().commitAll();
+    if (show) show(this);
+    redrawView();
+}
+
+QWidget* openSkinWindow(QWidget* parent, const QString& resource) {
+    return new SkinWindow(parent, resource);
+}
