@@ -9,7 +9,7 @@
 #include "calc/fourier.h"
 #include "climate/climate_database.h"
 #include "climate/day_value_ranges.h"
-#include "climate/window_placement.h"
+#include "climate/site_windows.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"

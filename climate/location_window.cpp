@@ -11,7 +11,7 @@
 #include "climate/location.h"
 #include "climate/map_view.h"
 #include "climate/map_view_picture.h"
-#include "climate/window_placement.h"
+#include "climate/site_windows.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
@@ -111,6 +111,7 @@ LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
     setWindowIcon(QApplication::windowIcon());
     setMouseTracking(true);
     centreLeftOfSummaryPanel(this);
+    markCheckedToolButtons(this);
 
     for (int tool = 0; tool < 4; ++tool) {
         QAbstractButton* radio = button(tools[tool].radio);

@@ -60,6 +60,9 @@ class EditBinding {
     // A typed value that had to be brought into range shows in this format instead, so
     // the user sees that it was changed (the site height: -5 shows 0.00).
     EditBinding& withOutOfRangeFormat(const char* format);
+    // A range that follows another choice of the window (the surroundings' height limit
+    // follows the material).
+    void setRange(NumberRange range) { range_ = range; }
 
     QLineEdit* edit() const { return edit_; }
     QSlider* slider() const { return slider_; }

@@ -6,6 +6,7 @@
 #include "helpview/help_viewer.h"
 #include "services/summary_panel.h"
 #include "shell/modeless_slots.h"
+#include "surroundings/surroundings_window.h"
 #include "views/detailed_data_view.h"
 #include "views/season_graph_window.h"
 
@@ -19,6 +20,7 @@ void installSlotWindows() {
         {shapeSlot, openShapeWindow},
         {skinSlot, openSkinWindow},
         {locationSlot, openLocationWindow},
+        {environmentSlot, openSurroundingsWindow},
         {detailedDataSlot, openDetailedDataView},
         {seasonGraphSlot, openSeasonGraph},
     };

@@ -95,7 +95,7 @@ TEST_F(BoundEditsTest, TypedValuesCommitOnEveryWayOfLeavingTheBox) {
     }
 }
 
-TEST_F(BoundEditsTest, AValueBroughtIntoRangeShowsInItsOwnFormat) {
+TEST_F(BoundEditsTest, AValueBroughtIntoRangeShowsInItsOwnFormatAndTheRangeMayChange) {
     dialog->edits().binding(dialog->edit(100))->withOutOfRangeFormat("%.2f");
     const struct {
         const char* typed;
@@ -108,6 +108,12 @@ TEST_F(BoundEditsTest, AValueBroughtIntoRangeShowsInItsOwnFormat) {
         EXPECT_FLOAT_EQ(volume, c.stored) << c.typed;
         EXPECT_EQ(shown(100), QLatin1String(c.shown)) << c.typed;
     }
+    // A new range applies to the next commit.
+    dialog->edits().binding(dialog->edit(100))->setRange(NumberRange::between(0.0, 50.0));
+    type(100, "80");
+    dialog->edit(101)->setFocus();
+    EXPECT_FLOAT_EQ(volume, 50.0f);
+    EXPECT_EQ(shown(100), QLatin1String("50.00"));
 }
 
 TEST_F(BoundEditsTest, DestroyingTheWindowKeepsWhatWasTyped) {

@@ -1,0 +1,104 @@
+#include "surroundings/cylindrical_projection_picture.h"
+
+#include <cmath>
+
+#include "project/project_record.h"
+#include "shell/graphics.h"
+#include "surroundings/surroundings_grid.h"
+
+namespace {
+
+constexpr int rampSize = 100;
+constexpr int rings = 90;
+// The projection looks from this cell.
+constexpr int viewCellX = 100;
+constexpr int viewCellY = 91;
+constexpr double radiansPerDegree = 0.01745328888888889;
+constexpr double degreesPerRadian = 57.29579143313326;
+
+struct Ramps {
+    QRgb ground[rampSize];
+    QRgb evergreen[rampSize];
+    QRgb deciduous[rampSize];
+    QRgb water[rampSize];
+};
+
+Ramps colourRamps() {
+    Ramps ramps;
+    for (int k = 0; k < rampSize; ++k) {
+        const double c = 1 - k * 0.005;
+        ramps.ground[k] = qRgb(static_cast<int>(200 * c), static_cast<int>(64 * c), 0);
+        ramps.evergreen[k] = qRgb(0, static_cast<int>(150 * c), static_cast<int>(90 * c));
+        ramps.deciduous[k] = qRgb(0, static_cast<int>(150 * c), 0);
+        ramps.water[k] = qRgb(0, 0, static_cast<int>(255 * c));
+    }
+    return ramps;
+}
+
+void columnLine(Device& device, QRgb colour, int x, int fromY, int toY) {
+    selectPen(device, 1, qRed(colour), qGreen(colour), qBlue(colour));
+    drawLine(device, x, fromY, x, toY);
+}
+
+// The sun's path of a season as yellow points, where the sun is above the horizon.
+void plotSolarPath(QImage& canvas, int season) {
+    const float first = project.firstDayStep[season];
+    const float last = project.lastDayStep[season];
+    // guard: day steps from a foreign file are kept to the 360 stored altitudes.
+    if (!std::isfinite(first) || !std::isfinite(last)) return;
+    const int start = first < 0.0f ? 0 : static_cast<int>(std::fmin(first, 360.0f));
+    for (int j = start; j < last && j < 360; ++j) {
+        const float altitude = project.solarAltitude[season][j];
+        if (!(altitude >= 0.0f) || altitude > projectionHeight) continue;
+        canvas.setPixel(j, static_cast<int>(projectionHeight - altitude), qRgb(255, 255, 0));
+    }
+}
+
+}  // namespace
+
+void drawProjectionBackground() {
+    QImage& canvas = offscreenBuffer(0);
+    if (canvas.isNull()) return;
+    Device device(&canvas);
+    drawBitmap(projectionSkySlot, device, 0, 0, projectionWidth, projectionHeight, 0, 0);
+}
+
+void drawCylindricalProjection() {
+    QImage& canvas = offscreenBuffer(0);
+    if (canvas.isNull()) return;
+    drawProjectionBackground();
+    plotSolarPath(canvas, 1);
+    plotSolarPath(canvas, 3);
+
+    static const Ramps ramps = colourRamps();
+    Device device(&canvas);
+    const int horizon = projectionHeight;
+    for (int r = rings; r >= 1; --r) {
+        const double distance = std::pow(10.0, 2 * r * static_cast<double>(0.0055555557f) * 4);
+        for (int step = 0; step < 4 * 360; ++step) {
+            const double a = step * 0.25;
+            const double angle = (a - 90) * radiansPerDegree;
+            const int x = static_cast<int>(std::cos(angle) * r + viewCellX);
+            const int y = static_cast<int>(std::sin(angle) * r + viewCellY);
+            if (x <= 0 || x >= surroundingsColumns || y <= 0 || y >= surroundingsRows) continue;
+            const int type = project.surroundingsType[x][y];
+            if (type == materialEmpty || type == 255) continue;
+            const double top =
+                std::atan2(static_cast<double>(project.surroundingsHeight[x][y]), distance) *
+                degreesPerRadian;
+            const double base =
+                std::atan2(static_cast<double>(project.surroundingsGround[x][y]), distance) *
+                degreesPerRadian;
+            const int column = static_cast<int>(a);
+            const int baseY = static_cast<int>(horizon - base);
+            const int topY = static_cast<int>(horizon - top);
+            columnLine(device, ramps.ground[r], column, horizon, baseY);
+            if (type == materialEvergreen)
+                columnLine(device, ramps.evergreen[r], column, baseY, topY);
+            else if (type == materialDeciduous)
+                columnLine(device, ramps.deciduous[r], column, baseY, topY);
+            else if (type == materialWater)
+                columnLine(device, ramps.water[r], column, 91, topY);
+        }
+    }
+}
