@@ -7,7 +7,7 @@
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "climate/location.h"
-#include "project/project_file.h"
+#include "project/conventional_systems.h"
 #include "project/project_record.h"
 #include "surroundings/surroundings_grid.h"
 

@@ -13,6 +13,7 @@
 
 #include "calc/calculation.h"
 #include "calc/fourier.h"
+#include "project/conventional_systems.h"
 #include "project/data_paths.h"
 #include "project/default_project.h"
 #include "project/project_record.h"
@@ -37,22 +38,6 @@ std::string systemMessage() {
 }
 
 }  // namespace
-
-void repairConventionalSystems() {
-    project.fProtThreshold = 23.0f;
-    project.heatingKind = 0;
-    project.heatingSystemAbsent = 0;
-    project.heatingEfficiency = 0.7f;
-    project.heatingCustomEfficiency = 0.7f;
-    project.coolingKind = 0;
-    project.coolingSystemAbsent = 0;
-    project.coolingEfficiency = 2.0f;
-    project.coolingCustomEfficiency = 2.0f;
-    project.hotWaterKind = 0;
-    project.hotWaterSystemAbsent = 0;
-    project.hotWaterEfficiency = 0.7f;
-    project.hotWaterCustomEfficiency = 0.7f;
-}
 
 bool loadProject(const std::string& path, std::string_view fileName, std::string* error,
                  std::string* warning) {

@@ -33,8 +33,5 @@ bool saveProject(const std::string& path, std::string* error = nullptr);
 // is returned with the reason in *error; the record holds a default project either way.
 bool loadDefaultProject(std::string* error = nullptr);
 
-// Values of the conventional systems written into a project saved without them.
-void repairConventionalSystems();
-
 // The names of the temporary files of a save start with this.
 inline constexpr const char* saveTemporaryPrefix = ".zenthara-save-";
