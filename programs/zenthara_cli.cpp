@@ -21,6 +21,14 @@
 #include "project/startup_stages.h"
 #include "project/text_encoding.h"
 
+#ifdef ZENTHARA_CLI_REPORT
+#include <QGuiApplication>
+
+#include "report/report_writer.h"
+#include "shell/graphics.h"
+#include "shell/ui_text.h"
+#endif
+
 namespace {
 
 constexpr const char* usage =
@@ -37,6 +45,10 @@ constexpr const char* usage =
     "  series FILE --season SEASON\n"
     "                       write the 672 half-hour samples of every series of one\n"
     "                       season (spring, summer, autumn or winter) as CSV\n"
+    "  report FILE OUT.html [--language eng|cat|spa]\n"
+    "                       write the HTML report of the project with its pictures in\n"
+    "                       the folder OUT.html.graphs beside it (English unless a\n"
+    "                       language is given); needs no display\n"
     "  --help               show this text\n"
     "\n"
     "Options:\n"
@@ -182,6 +194,60 @@ void printSeries(int s) {
     }
 }
 
+#ifdef ZENTHARA_CLI_REPORT
+// The report command: the project computed, its pictures drawn off-screen and the HTML
+// beside them. Without a display it draws on Qt's offscreen platform.
+int writeReportCommand(const std::vector<std::string>& rest, int argc, char** argv) {
+    std::string file, out;
+    int language = 0;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == "--language") {
+            static constexpr const char* names[] = {"eng", "cat", "spa"};
+            language = -1;
+            for (int l = 0; l < 3 && i + 1 < rest.size(); ++l)
+                if (rest[i + 1] == names[l]) language = l;
+            if (language < 0) return fail("--language needs eng, cat or spa");
+            ++i;
+        } else if (!rest[i].empty() && rest[i][0] == '-') {
+            return fail("unknown option " + rest[i] + " for report");
+        } else if (file.empty()) {
+            file = rest[i];
+        } else if (out.empty()) {
+            out = rest[i];
+        } else {
+            return fail("too many arguments for report");
+        }
+    }
+    if (out.empty()) return fail("report needs a project file and the report's file");
+    const std::size_t slash = out.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
+    const std::string fileName = slash == std::string::npos ? out : out.substr(slash + 1);
+    if (fileName.empty()) return fail("the report's file " + out + " names a folder");
+
+    std::string error;
+    if (!load(file, error) || !resultsAreNumbers(error)) return fail(error);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt's notes about its platform would bury the one line a failure gives.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "zenthara-cli: %s\n", qPrintable(text));
+    });
+    QGuiApplication application(argc, argv);
+    createFonts();
+    loadGraphics();
+    if (!createBuffer(0, bufferWidth, bufferHeight))
+        return fail("not enough memory for the picture buffer");
+    Language = language;
+    const bool written = writeReport(out, folder, fileName, &error);
+    deleteBuffer(0);
+    deleteFonts();
+    if (!written) return fail(error);
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +319,13 @@ int main(int argc, char** argv) {
         if (!load(file, error) || !resultsAreNumbers(error)) return fail(error);
         printSeries(season);
         return 0;
+    }
+    if (command == "report") {
+#ifdef ZENTHARA_CLI_REPORT
+        return writeReportCommand(rest, argc, argv);
+#else
+        return fail("this zenthara-cli was built without the pictures the report needs");
+#endif
     }
     return fail("unknown command " + command + " (see --help)");
 }

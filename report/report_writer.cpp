@@ -5,6 +5,10 @@
 #include <iterator>
 #include <system_error>
 
+#include "building/shape_picture.h"
+#include "building/skin_picture.h"
+#include "climate/map_view.h"
+#include "climate/map_view_picture.h"
 #include "project/project_record.h"
 #include "report/html_report.h"
 #include "report/view_capture.h"
@@ -33,9 +37,18 @@ struct ReportPicture {
     void (*draw)();
 };
 
-// In the order the report writes them. The pictures of the location, the surroundings,
-// the shape, the skin and the interior join this table with their picture routines.
+// In the order the report writes them. The pictures of the surroundings and of the interior
+// join this table with their picture routines.
 constexpr ReportPicture pictures[] = {
+    {"location.jpg", 500, 500,
+     [] {
+         resetMapView();
+         drawMapView();
+     }},
+    {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlan},
+    {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevation},
+    {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCircle},
+    {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevation},
     {"winter.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(winter); }},
     {"spring.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(spring); }},
     {"summer.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(summer); }},

@@ -132,10 +132,49 @@ TEST_F(CliTest, ErrorsGiveOneLineOnStandardErrorAndAFailingExit) {
     EXPECT_EQ(std::count(shortRun.err.begin(), shortRun.err.end(), '\n'), 1);
 }
 
+TEST_F(CliTest, ReportWritesTheHtmlAndItsPicturesWithoutADisplay) {
+    const std::string out = (folder / "r.html").string();
+    CliRun run = runCli("report " + std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT " + out +
+                        " --language spa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream html(out, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(html), {});
+    EXPECT_NE(text.find("\nindice: DEFAULT\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 8), "</html>\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "winter.jpg"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "location.jpg"));
+}
+
+TEST_F(CliTest, ReportThatCannotBeWrittenFailsWithOneLineAndNoReport) {
+    // A file stands where the picture folder would go.
+    std::ofstream(folder / "blocked.html.graphs") << "x";
+    // The default project loads without a warning, so the error is all there is to read.
+    const std::string project = std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT";
+    const struct {
+        std::string arguments;
+        std::filesystem::path absent;
+    } cases[] = {
+        {"report " + (folder / "missing.znt").string() + " " + (folder / "a.html").string(),
+         folder / "a.html"},
+        {"report " + project + " " + (folder / "blocked.html").string(), folder / "blocked.html"},
+        {"report " + project + " " + (folder / "none" / "b.html").string(), folder / "none"},
+        {"report " + project + " " + (folder / "c.html").string() + " --language fr",
+         folder / "c.html"},
+        {"report " + project, folder / "DEFAULT.graphs"},
+    };
+    for (const auto& c : cases) {
+        CliRun run = runCli(c.arguments);
+        EXPECT_NE(run.status, 0) << c.arguments;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(c.absent)) << c.arguments;
+    }
+}
+
 TEST_F(CliTest, HelpDocumentsEveryCommand) {
     CliRun help = runCli("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"info", "compute", "--json", "series", "--season", "--data-dir"})
+    for (const char* word :
+         {"info", "compute", "--json", "series", "--season", "report", "--language", "--data-dir"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
