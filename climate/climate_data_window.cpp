@@ -101,6 +101,7 @@ ClimateDataWindow::ClimateDataWindow(QWidget* parent, const QString& resource)
 }
 
 ClimateDataWindow::~ClimateDataWindow() {
+    disconnectControls(this);
     // The bindings store into the season shown, a member of this window.
     if (!restore_) {
         edits().commitAll();

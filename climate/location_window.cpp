@@ -145,6 +145,8 @@ LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
     selectTool(mapToolZoomIn);
     showLocationFields();
     registerHotSpots(this, helpLocation, hotSpots);
+    // The first box to type in, rather than a read-only one.
+    if (QLineEdit* height = edit(heightEdit)) height->setFocus();
 
     drawPanel();
     connect(&timer_, &QTimer::timeout, this, &LocationWindow::tick);
@@ -152,6 +154,7 @@ LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
 }
 
 LocationWindow::~LocationWindow() {
+    disconnectControls(this);
     timer_.stop();
 }
 

@@ -22,3 +22,9 @@ void markCheckedToolButtons(QWidget* window) {
         "QToolButton:hover { background: #e6eef8; }"
         "QToolButton:checked { border: 2px solid #2a6ebb; background: #c4dbf5; }"));
 }
+
+void disconnectControls(QObject* window) {
+    if (!window) return;
+    for (QObject* control : window->findChildren<QObject*>())
+        QObject::disconnect(control, nullptr, window, nullptr);
+}

@@ -170,6 +170,7 @@ SurroundingsWindow::SurroundingsWindow(QWidget* parent, const QString& resource)
 }
 
 SurroundingsWindow::~SurroundingsWindow() {
+    disconnectControls(this);
     edits().commitAll();
 }
 
