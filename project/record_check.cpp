@@ -194,8 +194,10 @@ constexpr InputRange inputRanges[] = {
     {"latitude", 29, 75},
     {"mapX", 0, 1199},
     {"mapY", 0, 997},
+    {"seaDistance", -1, 100},
     {"siteHeight", 0, unlimited},
     {"urbanDensity", 0, 15},
+    {"urbanFactor", 0, 1},
     {"surroundingsType", 0, 4},
     {"shapeCompactness", 0.1, 1.0},
     {"shapePorosity", 0, 0.5},
@@ -310,6 +312,44 @@ void checkClimateRanges(const ProjectRecord& record, std::vector<std::string>& o
     }
 }
 
+// The limits of the detailed skin window, by surface characteristic (kDay .. fRet).
+struct CharacteristicRange {
+    int member;  // index in categoryMembers
+    double low;
+    double high;
+};
+constexpr CharacteristicRange characteristicRanges[] = {
+    {2, 0.1, 5.5}, {3, 0.1, 5.5}, {4, 0.1, 0.9},  {5, 0, 0.8},  {6, 0, 1},    {7, 0, 1},
+    {8, 2, 40},    {9, 1, 3000},  {10, 0.1, 0.9}, {11, 0, 0.8}, {12, 0, 1.1},
+};
+
+void checkSkinRanges(const ProjectRecord& record, std::vector<std::string>& outside) {
+    for (const CharacteristicRange& range : characteristicRanges) {
+        int out = 0;
+        std::string first;
+        for (int o = 0; o < skinOrientationCount; ++o) {
+            for (int c = 0; c < surfaceCategoryCount; ++c) {
+                float value;
+                std::memcpy(
+                    &value,
+                    reinterpret_cast<const float*>(&record.skinOrientations[o].categories[c]) +
+                        range.member,
+                    sizeof value);
+                if (value >= range.low && value <= range.high) continue;
+                if (out++ == 0)
+                    first = number(value) + " in orientation " + std::to_string(o) + ", category " +
+                            std::to_string(c);
+            }
+        }
+        if (out > 0)
+            outside.push_back(
+                std::string("skinOrientations ") + categoryMembers[range.member] + ": " +
+                std::to_string(out) + " of " +
+                std::to_string(int{skinOrientationCount} * int{surfaceCategoryCount}) +
+                " values outside " + rangeText(range.low, range.high) + ", the first " + first);
+    }
+}
+
 }  // namespace
 
 std::string firstNonFiniteInput(const ProjectRecord& record) {
@@ -320,6 +360,7 @@ std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record) {
     std::vector<std::string> outside;
     for (const InputRange& range : inputRanges)
         checkRange(record, range, outside);
+    checkSkinRanges(record, outside);
     checkClimateRanges(record, outside);
     return outside;
 }

@@ -298,6 +298,18 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
     EXPECT_EQ(project.latitude, 80.0f) << "the values are kept";
     EXPECT_EQ(project.mapX, 5000);
     EXPECT_EQ(firstNonFiniteResult(), "");
+
+    // Found by the fuzzer: values that made a project look in range while it computed
+    // no number. They are now named in the warning.
+    project.seaDistance = -1.7e38f;
+    project.skinOrientations[5].categories[2].insulationPosition = -1.6e35f;
+    file = writeFile("extreme.znt", &project, sizeof project);
+    ASSERT_TRUE(loadProject(file, "extreme.znt", &error, &warning)) << error;
+    for (const char* part :
+         {"seaDistance -1.7e+38 (-1..100)",
+          "skinOrientations insulationPosition: 1 of 105 values outside 0.1..0.9, the first "
+          "-1.6e+35 in orientation 5, category 2"})
+        EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
 TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
