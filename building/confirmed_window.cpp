@@ -1,13 +1,15 @@
 #include "building/confirmed_window.h"
 
-#include "building/window_placement.h"
+#include <QSlider>
+
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
+#include "services/dialog_placement.h"
 
 ConfirmedWindow::ConfirmedWindow(QWidget* parent, const QString& resource, bool (*confirm)(),
                                  bool (*detailedDataExists)())
     : TemplateDialog(parent, resource), confirm_(confirm), detailedDataExists_(detailedDataExists) {
-    placeLeftOfSummaryPanel(this);
+    centreLeftOfSummaryPanel(this, parentWidget());
 }
 
 ConfirmedWindow::~ConfirmedWindow() {
@@ -38,4 +40,20 @@ void ConfirmedWindow::registerHelp(int table, const ControlHelp* spots, int coun
                           spots[i].anchor);
         }
     watchHelpRegions(this, table);
+}
+
+void ConfirmedWindow::setUpSlider(int id, int minimum, int maximum) {
+    QSlider* track = slider(id);
+    if (!track) return;
+    track->setRange(minimum, maximum);
+    track->setPageStep(4);
+    track->setTickPosition(QSlider::NoTicks);
+}
+
+void ConfirmedWindow::showPictures(void (*drawPlan)(), void (*drawElevation)()) {
+    // Each picture passes through buffer 0 in turn.
+    drawElevation();
+    surface().copyFromBuffer(214, 10, 100, 200, 0, 0);
+    drawPlan();
+    surface().copyFromBuffer(10, 10, 200, 200, 0, 0);
 }

@@ -31,6 +31,11 @@ class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     bool changeConfirmed();
     // Clears the help table and registers the controls' rectangles with their anchors.
     void registerHelp(int table, const ControlHelp* spots, int count);
+    // A slider of the range with page size 4 and no tick marks.
+    void setUpSlider(int id, int minimum, int maximum);
+    // Draws the window's two pictures and shows them: the plan (200 x 200 pixels) at
+    // (10, 10), the elevation (100 x 200 pixels) at (214, 10).
+    void showPictures(void (*drawPlan)(), void (*drawElevation)());
 
   private:
     bool (*confirm_)();

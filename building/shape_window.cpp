@@ -17,13 +17,6 @@ constexpr ControlHelp hotSpots[] = {
     {904, "forma_Orientation"}, {902, "forma_Slenderness"},
 };
 
-void setUpSlider(QSlider* slider, int minimum, int maximum) {
-    if (!slider) return;
-    slider->setRange(minimum, maximum);
-    slider->setPageStep(4);
-    slider->setTickPosition(QSlider::NoTicks);
-}
-
 }  // namespace
 
 float snappedOrientation(double typed) {
@@ -48,7 +41,7 @@ ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
         {104, 109, &project.shapeSlenderness, 0.1, 0.86, 100, 860},
     };
     for (const auto& value : values) {
-        setUpSlider(slider(value.slider), value.minimum, value.maximum);
+        setUpSlider(value.slider, value.minimum, value.maximum);
         float* field = value.field;
         edits()
             .bind(
@@ -59,7 +52,7 @@ ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
                 NumberRange::between(value.lowest, value.highest), "%.2f")
             .withSlider(slider(value.slider), SliderScale{0.0, 0.001});
     }
-    setUpSlider(slider(108), 0, 12);
+    setUpSlider(108, 0, 12);
     edits()
         .bind(
             edit(103), [] { return static_cast<double>(project.shapeOrientation); },
@@ -89,10 +82,7 @@ void ShapeWindow::redrawView() {
 }
 
 void ShapeWindow::drawPictures() {
-    drawShapeElevation();
-    surface().copyFromBuffer(214, 10, shapeElevationWidth, shapeElevationHeight, 0, 0);
-    drawShapePlan();
-    surface().copyFromBuffer(10, 10, shapePlanSize, shapePlanSize, 0, 0);
+    showPictures(drawShapePlan, drawShapeElevation);
 }
 
 QWidget* openShapeWindow(QWidget* parent, const QString& resource) {

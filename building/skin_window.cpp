@@ -137,10 +137,7 @@ void SkinWindow::redrawView() {
 }
 
 void SkinWindow::drawPictures() {
-    drawSkinElevation();
-    surface().copyFromBuffer(214, 10, skinElevationWidth, skinElevationHeight, 0, 0);
-    drawSkinCircle();
-    surface().copyFromBuffer(10, 10, skinCircleSize, skinCircleSize, 0, 0);
+    showPictures(drawSkinCircle, drawSkinElevation);
 }
 
 void SkinWindow::showModal(void (*show)(QWidget* owner)) {

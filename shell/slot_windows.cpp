@@ -1,5 +1,6 @@
 #include "shell/slot_windows.h"
 
+#include "building/interior_window.h"
 #include "building/shape_window.h"
 #include "building/skin_window.h"
 #include "climate/location_window.h"
@@ -19,6 +20,7 @@ void installSlotWindows() {
         {helpSlot, createHelpArea},
         {shapeSlot, openShapeWindow},
         {skinSlot, openSkinWindow},
+        {interiorSlot, openInteriorWindow},
         {locationSlot, openLocationWindow},
         {environmentSlot, openSurroundingsWindow},
         {detailedDataSlot, openDetailedDataView},

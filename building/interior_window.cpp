@@ -1,0 +1,93 @@
+#include "building/interior_window.h"
+
+#include <QAbstractButton>
+#include <QSlider>
+#include <iterator>
+
+#include "building/divisions_window.h"
+#include "building/interior_picture.h"
+#include "helpview/help_regions.h"
+#include "project/project_record.h"
+#include "shell/yes_no_dialog.h"
+
+namespace {
+
+constexpr ControlHelp hotSpots[] = {
+    {900, "int_addedmass"},    {901, "int_Weight"},       {902, "int_Reflectance"},
+    {903, "int_Vdivisions"},   {904, "int_Vconnections"}, {905, "int_Hdivisions"},
+    {906, "int_Hconnections"},
+};
+
+bool divisionsExist() {
+    return project.divisionCountNS > 0 || project.divisionCountEW > 0 ||
+           project.divisionCountFloors > 0;
+}
+
+}  // namespace
+
+InteriorWindow::InteriorWindow(QWidget* parent, const QString& resource)
+    : ConfirmedWindow(parent, resource, confirmInteriorChange, divisionsExist) {
+    // The values the detailed divisions derive: a change asks first.
+    const struct {
+        int edit, slider;
+        float* field;
+    } divisions[] = {
+        {206, 200, &project.interiorHDivisions},
+        {207, 201, &project.interiorHConnections},
+        {209, 203, &project.interiorVDivisions},
+        {210, 204, &project.interiorVConnections},
+    };
+    for (const auto& division : divisions) {
+        setUpSlider(division.slider, 0, 1000);
+        float* field = division.field;
+        edits()
+            .bind(
+                edit(division.edit), [field] { return static_cast<double>(*field); },
+                [this, field](double value) {
+                    if (changeConfirmed()) *field = static_cast<float>(value);
+                },
+                NumberRange::between(0.0, 1.0), "%.2f")
+            .withSlider(slider(division.slider), SliderScale{0.0, 0.001});
+    }
+    setUpSlider(205, 10, 600);
+    edits()
+        .bind(
+            edit(104), [] { return static_cast<double>(project.interiorWeight); },
+            [this](double value) {
+                if (changeConfirmed()) project.interiorWeight = static_cast<float>(value);
+            },
+            NumberRange::between(10.0, 600.0), "%.0f")
+        .withSlider(slider(205), SliderScale{0.0, 1.0})
+        .withOutOfRangeFormat("%.2f");
+
+    // The surfaces' reflectance and the added mass need no question.
+    setUpSlider(202, 100, 900);
+    bindEdit(208, project.interiorReflectance, NumberRange::between(0.1, 0.9), "%.2f")
+        .withSlider(slider(202), SliderScale{0.0, 0.001});
+    bindEdit(211, project.addedInteriorMass, NumberRange::between(0.0, 1000000.0), "%.2f");
+    edits().setOnCommit([this] { drawPictures(); });
+
+    if (QAbstractButton* detailed = button(212))
+        connect(detailed, &QAbstractButton::clicked, this, [this] {
+            // What is still typed goes in first: the divisions start from the record.
+            edits().commitAll();
+            showInteriorDivisions(this);
+            redrawView();
+        });
+
+    registerHelp(helpInterior, hotSpots, std::size(hotSpots));
+    drawPictures();
+}
+
+void InteriorWindow::redrawView() {
+    edits().refresh();
+    drawPictures();
+}
+
+void InteriorWindow::drawPictures() {
+    showPictures(drawInteriorPlan, drawInteriorElevation);
+}
+
+QWidget* openInteriorWindow(QWidget* parent, const QString& resource) {
+    return new InteriorWindow(parent, resource);
+}

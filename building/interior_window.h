@@ -1,0 +1,23 @@
+#pragma once
+
+// The interior window (slot 6): horizontal and vertical divisions and connections, the
+// weight and reflectance of the interior surfaces and an added interior mass, over the
+// plan and the elevation picture. While detailed interior divisions exist, a change of
+// the division, connection or weight values first asks whether to drop them.
+
+#include "building/confirmed_window.h"
+
+class InteriorWindow : public ConfirmedWindow {
+    Q_OBJECT
+  public:
+    InteriorWindow(QWidget* parent, const QString& resource);
+
+    // The boxes and sliders from the record, and both pictures.
+    void redrawView() override;
+
+  private:
+    void drawPictures();
+};
+
+// The procedure of slot 6.
+QWidget* openInteriorWindow(QWidget* parent, const QString& resource);
