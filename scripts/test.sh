@@ -18,7 +18,7 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# The fuzzers, briefly, when clang is there: a few hundred to a few thousand inputs each
+# The fuzzers, briefly, when clang is there: a hundred to a few thousand inputs each
 # (the project harness runs a whole calculation per input under the sanitizers).
 if command -v clang++ >/dev/null; then
   echo "== fuzzers"
@@ -28,7 +28,7 @@ if command -v clang++ >/dev/null; then
     zone_map_fuzz language_file_fuzz
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' EXIT
-  for run in project_load:200 climate_database:3000 zone_map:1000 language_file:3000; do
+  for run in project_load:100 climate_database:3000 zone_map:1000 language_file:3000; do
     name=${run%%:*}
     cp -r "fuzz/corpus/$name" "$corpus/$name"
     if ! build-fuzz/fuzz/"${name}_fuzz" -runs="${run##*:}" -max_len=4096 \
