@@ -14,6 +14,9 @@
 #include "report/view_capture.h"
 #include "shell/graphics.h"
 #include "shell/ui_text.h"
+#include "surroundings/cylindrical_projection_picture.h"
+#include "surroundings/surroundings_map_picture.h"
+#include "surroundings/surroundings_painting.h"
 #include "views/season_graph_picture.h"
 #include "views/season_graph_state.h"
 
@@ -31,20 +34,35 @@ void drawSeasonPicture(int season) {
                      Qt::white);
 }
 
+// The location map from its full view; the location window keeps the view it shows.
+void drawLocationPicture() {
+    const MapViewState shown = MapView;
+    resetMapView();
+    drawMapView();
+    MapView = shown;
+}
+
+// The surroundings map with the tool at its first state; the surroundings window keeps
+// the tool it shows.
+void drawSurroundingsPicture() {
+    const SurroundingsToolState chosen = SurroundingsTool;
+    resetSurroundingsTool();
+    drawSurroundingsMap();
+    SurroundingsTool = chosen;
+}
+
 struct ReportPicture {
     const char* fileName;
     int width, height;
     void (*draw)();
 };
 
-// In the order the report writes them. The pictures of the surroundings and of the interior
-// join this table with their picture routines.
+// In the order the report writes them. The two interior pictures join this table with
+// their picture routines.
 constexpr ReportPicture pictures[] = {
-    {"location.jpg", 500, 500,
-     [] {
-         resetMapView();
-         drawMapView();
-     }},
+    {"location.jpg", 500, 500, drawLocationPicture},
+    {"environment.jpg", 397, 365, drawSurroundingsPicture},
+    {"projection.jpg", projectionWidth, projectionHeight, drawCylindricalProjection},
     {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlan},
     {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevation},
     {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCircle},
