@@ -160,6 +160,16 @@ int drawValue(Device& device, int x, int y, const QString& text) {
     return measureText(device, text).width();
 }
 
+// Narrows the selected font until the text fits the width: a caption longer than a small
+// panel stays whole.
+void fitFont(Device& device, const QString& text, int width) {
+    const int textWidth = measureText(device, text).width();
+    if (textWidth <= width || textWidth <= 0) return;
+    QFont narrower = device.painter.font();
+    narrower.setPixelSize(std::max(8, narrower.pixelSize() * width / textWidth));
+    device.painter.setFont(narrower);
+}
+
 QString uiString(int index) {
     return QString::fromUtf8(uiText(index, currentLanguage()));
 }
@@ -244,14 +254,20 @@ void drawSeasonPanel(const DetailedDataLayout& layout, int s, int panelX, int pa
 
     selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
     QString caption = QString::fromUtf8(localized(graphCaptions));
+    fitFont(device, caption, width - 20);
     drawText(device, (width - measureText(device, caption).width()) / 2, height - 20, caption);
 
+    // Where the last value of each row ended: a label or value wider than the room the
+    // layout gives it pushes what follows on, rather than over it.
+    int rowEnd[6] = {0, 0, 0, 0, 0, 0};
     for (const PanelLabel& label : panelLabels) {
-        int y = label.y == resultsRow ? y0 - 70 : label.y;
-        int labelWidth = drawHelpLabel(device, label.x, y, QString::fromLatin1(label.text),
-                                       label.anchor, panelX, panelY);
-        // A label wider than the room before its value pushes the value on, not over it.
-        drawValue(device, std::max(label.valueX, label.x + labelWidth + 3), y, labelText(label, s));
+        const int row = label.y == resultsRow ? 5 : (label.y - panelLabels[0].y) / 16;
+        const int y = label.y == resultsRow ? y0 - 70 : label.y;
+        const int x = std::max(label.x, rowEnd[row] + 4);
+        const int labelWidth = drawHelpLabel(device, x, y, QString::fromLatin1(label.text),
+                                             label.anchor, panelX, panelY);
+        const int valueX = std::max(label.valueX, x + labelWidth + 3);
+        rowEnd[row] = valueX + drawValue(device, valueX, y, labelText(label, s));
     }
 }
 
