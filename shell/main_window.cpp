@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -335,5 +337,11 @@ void onTick(MainWindow* window) {
         }
     }
     if (window->tickCounter > 5) window->tickCounter = 5;
+    // A pointer that went straight from a button into the docked panel or onto a window
+    // sends the picture no event; the lit button clears here instead.
+    if (window->tickCounter >= 5 &&
+        QApplication::widgetAt(QCursor::pos()) != window->clientArea() &&
+        hitMainButton(-1, -1, false))
+        window->drawMainPicture();
     recomputeIfChanged();
 }
