@@ -2,8 +2,6 @@
 
 #include <QSlider>
 
-#include "helpview/help_regions.h"
-#include "helpview/help_viewer.h"
 #include "services/dialog_placement.h"
 
 ConfirmedWindow::ConfirmedWindow(QWidget* parent, const QString& resource, bool (*confirm)(),
@@ -32,14 +30,7 @@ bool ConfirmedWindow::changeConfirmed() {
 }
 
 void ConfirmedWindow::registerHelp(int table, const ControlHelp* spots, int count) {
-    clearHelpRegions(table);
-    for (int i = 0; i < count; ++i)
-        if (QWidget* item = control(spots[i].id)) {
-            QRect area = item->geometry();
-            addHelpRegion(table, area.left(), area.top(), area.right() + 1, area.bottom() + 1,
-                          spots[i].anchor);
-        }
-    watchHelpRegions(this, table);
+    registerControlHelp(*this, table, spots, count);
 }
 
 void ConfirmedWindow::setUpSlider(int id, int minimum, int maximum) {

@@ -5,14 +5,9 @@
 // change asks first, and a window that closes over such data leaves it alone without
 // asking. Boxes still being typed in commit when the window closes.
 
+#include "building/control_help.h"
 #include "shell/dialog_template.h"
 #include "shell/modeless_slots.h"
-
-// A glossary anchor of a control's rectangle.
-struct ControlHelp {
-    int id;
-    const char* anchor;
-};
 
 class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     Q_OBJECT

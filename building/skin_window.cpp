@@ -6,6 +6,7 @@
 
 #include "building/skin_picture.h"
 #include "building/skin_redistribution.h"
+#include "building/skin_surfaces_window.h"
 #include "building/skin_table.h"
 #include "helpview/help_regions.h"
 #include "project/project_record.h"
@@ -107,6 +108,7 @@ SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
     } modals[] = {
         {216, showSolarHotWaterDialog},
         {218, showPhotovoltaicDialog},
+        {220, showSkinSurfaces},
     };
     for (const auto& modal : modals)
         if (QAbstractButton* opener = button(modal.id)) {

@@ -137,10 +137,10 @@ TEST_F(SkinWindowTest, AnsweringNoOverDetailedSkinKeepsTheTable) {
     EXPECT_EQ(script.pending(), 0);
 }
 
-TEST_F(SkinWindowTest, ButtonsOpenTheSolarSystemWindowsOwnedByTheSkin) {
+TEST_F(SkinWindowTest, ButtonsOpenTheirWindowsOwnedByTheSkin) {
     SkinWindow* window = open();
     ASSERT_NE(window, nullptr);
-    for (int id : {216, 218}) {
+    for (int id : {216, 218, 220}) {
         QWidget* owner = nullptr;
         script.expect([&owner](QWidget* dialog) {
             owner = dialog->parentWidget();
@@ -149,8 +149,9 @@ TEST_F(SkinWindowTest, ButtonsOpenTheSolarSystemWindowsOwnedByTheSkin) {
         window->button(id)->click();
         EXPECT_EQ(owner, window) << "button " << id;
     }
-    ASSERT_EQ(script.seen().size(), 2u);
+    ASSERT_EQ(script.seen().size(), 3u);
     EXPECT_NE(script.seen()[0], script.seen()[1]);
+    EXPECT_EQ(script.seen()[2].toStdString(), "detailed skin surfaces");
 }
 
 TEST(SkinPicture, CircleShowsWeightRingsTheUValueRingAndItsCells) {

@@ -1,0 +1,15 @@
+#pragma once
+
+// Help hot spots on a window's own controls.
+
+class TemplateDialog;
+
+// A glossary anchor of a control's rectangle.
+struct ControlHelp {
+    int id;
+    const char* anchor;
+};
+
+// Clears the help table and registers the controls' rectangles with their anchors; a
+// click on one opens the glossary there.
+void registerControlHelp(TemplateDialog& window, int table, const ControlHelp* spots, int count);
