@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "building/interior_picture.h"
 #include "building/shape_picture.h"
 #include "building/skin_picture.h"
 #include "climate/map_view.h"
@@ -57,8 +58,7 @@ struct ReportPicture {
     void (*draw)();
 };
 
-// In the order the report writes them. The two interior pictures join this table with
-// their picture routines.
+// The thirteen pictures in the order the report writes them.
 constexpr ReportPicture pictures[] = {
     {"location.jpg", 500, 500, drawLocationPicture},
     {"environment.jpg", 397, 365, drawSurroundingsPicture},
@@ -67,6 +67,8 @@ constexpr ReportPicture pictures[] = {
     {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevation},
     {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCircle},
     {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevation},
+    {"interiorh.jpg", interiorPlanSize, interiorPlanSize, drawInteriorPlan},
+    {"interiorv.jpg", interiorElevationWidth, interiorElevationHeight, drawInteriorElevation},
     {"winter.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(winter); }},
     {"spring.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(spring); }},
     {"summer.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(summer); }},

@@ -12,6 +12,6 @@
 bool writeReport(const std::string& path, const std::string& folder, const std::string& fileName,
                  std::string* error = nullptr);
 
-// The pictures of the report that have a picture routine, in their order.
+// The report's pictures, in their order.
 int reportPictureCount();
 const char* reportPictureName(int index);

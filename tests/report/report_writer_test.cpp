@@ -85,7 +85,7 @@ TEST_F(ReportWriterTest, WritesThePicturesBesideTheFileThenTheHtml) {
     ASSERT_TRUE(writeReport(folderName + fileName, folderName, fileName, &error)) << error;
 
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html"));
-    ASSERT_GT(reportPictureCount(), 0);
+    ASSERT_EQ(reportPictureCount(), 13);
     for (int i = 0; i < reportPictureCount(); ++i) {
         const std::filesystem::path picture = folder / "r.html.graphs" / reportPictureName(i);
         DecodedJpeg decoded = decode(picture.string());
