@@ -11,7 +11,10 @@ ConfirmedWindow::ConfirmedWindow(QWidget* parent, const QString& resource, bool 
 }
 
 ConfirmedWindow::~ConfirmedWindow() {
-    // The committers run here while the window's own members still exist.
+    closeBindings();
+}
+
+void ConfirmedWindow::closeBindings() {
     closing_ = true;
     edits().commitAll();
 }

@@ -21,6 +21,9 @@ class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     void done(int result) override;
 
   protected:
+    // Commits what is still typed as a closing window does; each window calls it in its
+    // own destructor, while the committers' window still exists.
+    void closeBindings();
     // True when a change may be stored now: not while another question is open, not on
     // closing over detailed data, else what the question answers.
     bool changeConfirmed();

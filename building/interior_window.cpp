@@ -79,6 +79,10 @@ InteriorWindow::InteriorWindow(QWidget* parent, const QString& resource)
     drawPictures();
 }
 
+InteriorWindow::~InteriorWindow() {
+    closeBindings();
+}
+
 void InteriorWindow::redrawView() {
     edits().refresh();
     drawPictures();

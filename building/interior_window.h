@@ -11,6 +11,7 @@ class InteriorWindow : public ConfirmedWindow {
     Q_OBJECT
   public:
     InteriorWindow(QWidget* parent, const QString& resource);
+    ~InteriorWindow() override;
 
     // The boxes and sliders from the record, and both pictures.
     void redrawView() override;

@@ -76,6 +76,10 @@ void ShapeWindow::commitShapeValue(float& field, float value) {
     field = value;
 }
 
+ShapeWindow::~ShapeWindow() {
+    closeBindings();
+}
+
 void ShapeWindow::redrawView() {
     edits().refresh();
     drawPictures();

@@ -10,6 +10,7 @@ class ShapeWindow : public ConfirmedWindow {
     Q_OBJECT
   public:
     ShapeWindow(QWidget* parent, const QString& resource);
+    ~ShapeWindow() override;
 
     // The boxes and sliders from the record, and both pictures.
     void redrawView() override;

@@ -120,6 +120,10 @@ SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
     redrawView();
 }
 
+SkinWindow::~SkinWindow() {
+    closeBindings();
+}
+
 void SkinWindow::redrawView() {
     summariseSkin();
     const struct {

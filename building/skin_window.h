@@ -11,6 +11,7 @@ class SkinWindow : public ConfirmedWindow {
     Q_OBJECT
   public:
     SkinWindow(QWidget* parent, const QString& resource);
+    ~SkinWindow() override;
 
     // refreshSkinWindow: the summary of the skin table, every box and both pictures.
     void redrawView() override;
