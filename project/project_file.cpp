@@ -95,7 +95,8 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
         std::vector<std::string> outside = inputsOutsideRanges(project);
         if (!outside.empty()) {
             *warning = "The project " + path +
-                       " holds values outside the ranges the windows allow (kept as they are): ";
+                       " holds values outside the ranges the windows allow or that no building has "
+                       "(kept as they are): ";
             for (std::size_t i = 0; i < outside.size(); ++i)
                 *warning += (i ? "; " : "") + outside[i];
         }

@@ -323,7 +323,31 @@ constexpr CharacteristicRange characteristicRanges[] = {
     {8, 2, 40},    {9, 1, 3000},  {10, 0.1, 0.9}, {11, 0, 0.8}, {12, 0, 1.1},
 };
 
+// The detailed skin window takes areas as typed, but beyond 10 km2 a skin area is no
+// building's, and the conductance sums overflow.
+constexpr double largestSkinArea = 1e7;
+
+void checkSkinAreas(const ProjectRecord& record, std::vector<std::string>& outside) {
+    int out = 0;
+    std::string first;
+    for (int o = 0; o < skinOrientationCount; ++o) {
+        const SkinOrientation& orientation = record.skinOrientations[o];
+        auto check = [&](float area, const std::string& where) {
+            if (std::fabs(area) <= largestSkinArea) return;
+            if (out++ == 0) first = number(area) + " in " + where;
+        };
+        check(orientation.area, "orientation " + std::to_string(o));
+        for (int c = 0; c < surfaceCategoryCount; ++c)
+            check(orientation.categories[c].area,
+                  "orientation " + std::to_string(o) + ", category " + std::to_string(c));
+    }
+    if (out > 0)
+        outside.push_back("skinOrientations area: " + std::to_string(out) + " areas larger than " +
+                          number(largestSkinArea) + " m2, the first " + first);
+}
+
 void checkSkinRanges(const ProjectRecord& record, std::vector<std::string>& outside) {
+    checkSkinAreas(record, outside);
     for (const CharacteristicRange& range : characteristicRanges) {
         int out = 0;
         std::string first;

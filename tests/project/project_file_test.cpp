@@ -303,12 +303,15 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
     // no number. They are now named in the warning.
     project.seaDistance = -1.7e38f;
     project.skinOrientations[5].categories[2].insulationPosition = -1.6e35f;
+    project.skinOrientations[9].categories[0].area = 7e31f;
     file = writeFile("extreme.znt", &project, sizeof project);
     ASSERT_TRUE(loadProject(file, "extreme.znt", &error, &warning)) << error;
     for (const char* part :
          {"seaDistance -1.7e+38 (-1..100)",
           "skinOrientations insulationPosition: 1 of 105 values outside 0.1..0.9, the first "
-          "-1.6e+35 in orientation 5, category 2"})
+          "-1.6e+35 in orientation 5, category 2",
+          "skinOrientations area: 1 areas larger than 1e+07 m2, the first 7e+31 in orientation 9, "
+          "category 0"})
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
