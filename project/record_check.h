@@ -11,11 +11,13 @@
 // index or member ("heatingNeed[3]", "climateEdited.seasons[1].dayB.T").
 
 // The first input of record that is not a finite number; empty when there is none.
-// Inputs are the fields the user edits and the results of earlier calculations that
-// the next one reads (see keepsStoredResult).
+// Inputs are the fields the user edits and the stored results that a calculation
+// reads without writing them afresh (the shape's dimensions, the skin table, the solar
+// efficiencies and the total consumption).
 std::string firstNonFiniteInput(const ProjectRecord& record);
 
-// The inputs outside the ranges the windows allow, each as "latitude 80 (29..75)".
+// The inputs outside the ranges the windows allow (and skin areas no building has),
+// each as "latitude 80 (29..75)" or, for an array, a count and the first value.
 std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record);
 
 // The first result of the live project (the record's result fields, then
