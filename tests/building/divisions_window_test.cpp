@@ -11,6 +11,12 @@
 
 namespace {
 
+// A person's double click: a click, then the second press that the system reports as one.
+void doubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+}
+
 class DivisionsTest : public BuildingWindowTest {
   protected:
     void SetUp() override {
@@ -73,6 +79,7 @@ TEST_F(DivisionsTest, StoreKeepsSurfacesWeightsAndOpeningsInTheirLimits) {
 TEST_F(DivisionsTest, TheWindowEditsByPanelAndRefusesA101stEntry) {
     DivisionsWindow window(nullptr, localResource("DLG_DETALLEDESEPARACIONESINTERIORES"));
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.button(104)->click();  // add to the east-west walls
     ASSERT_TRUE(window.panelShown());
     EXPECT_EQ(window.control(200)->x(), 234) << "the panel under its list";
@@ -90,6 +97,21 @@ TEST_F(DivisionsTest, TheWindowEditsByPanelAndRefusesA101stEntry) {
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "12.00");
     EXPECT_EQ(list->topLevelItem(0)->text(2).toStdString(), "150.00");
+
+    // A double click on the row edits that entry.
+    QApplication::processEvents();
+    QRect row = list->visualItemRect(list->topLevelItem(0));
+    doubleClick(list->viewport(), row.center());
+    ASSERT_TRUE(window.panelShown());
+    EXPECT_EQ(window.edit(206)->text().toStdString(), "partition");
+    EXPECT_EQ(window.edit(210)->text().toStdString(), "1.00");
+    window.edit(207)->setText(QStringLiteral("20"));
+    window.button(216)->click();
+    EXPECT_EQ(project.divisionCountEW, 1) << "stored in place";
+    EXPECT_FLOAT_EQ(project.divisionsEW[0].surface, 20.0f);
+    doubleClick(list->viewport(), row.center());
+    window.button(215)->click();
+    EXPECT_EQ(project.divisionCountEW, 0) << "deleted";
 
     project.divisionCountNS = interiorDivisionCapacity;
     QString message;

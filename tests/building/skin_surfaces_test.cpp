@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTreeWidget>
 #include <cstring>
 
 #include "building/inverse_shape.h"
 #include "building/orientation_selector_picture.h"
 #include "building/skin_shares.h"
 #include "building_window_fixture.h"
+#include "shell/graphics.h"
+#include "shell/picture_surface.h"
 
 namespace {
 
@@ -201,6 +205,27 @@ TEST_F(SkinSurfacesTest, InsulationSnapsToItsThreePositions) {
     window->selectCategory(categoryTransparentFixed);
     EXPECT_FALSE(window->edit(408)->isEnabled()) << "glass has no insulation position";
     EXPECT_TRUE(window->edit(411)->isEnabled());
+}
+
+TEST_F(SkinSurfacesTest, TheSelectorPictureHoversAndSelectsOrientations) {
+    PictureView* selector = window->selector();
+    ASSERT_NE(selector, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 173), selector->mapToGlobal(QPointF(100, 173)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(selector, &move);
+    QImage shown = selector->grab().toImage();
+    bool blue = false;
+    for (int y = 166; y < 184 && !blue; ++y)
+        for (int x = 95; x < 110 && !blue; ++x)
+            blue = qBlue(shown.pixel(x, y)) > 200 && qRed(shown.pixel(x, y)) < 100;
+    EXPECT_TRUE(blue) << "the label under the mouse turns blue";
+
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(100, 173));
+    EXPECT_EQ(window->selectedOrientation(), orientationS);
+    EXPECT_EQ(window->list(300)->currentIndex().row(), orientationS);
+    EXPECT_EQ(window->edit(302)->text().toStdString(), "100") << "the south area";
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(window->selectedOrientation(), orientationS) << "a click on nothing keeps it";
 }
 
 }  // namespace
