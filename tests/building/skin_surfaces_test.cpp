@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <cstring>
 
+#include "building/default_skin.h"
 #include "building/inverse_shape.h"
 #include "building/orientation_selector_picture.h"
 #include "building/skin_shares.h"
@@ -117,6 +118,20 @@ TEST_F(InverseShapeTest, UndefinedShapesKeepThePreviousValues) {
     project.skinOrientations[orientationE].area = 50.0f;
     project.buildingVolume = 0.0f;
     EXPECT_FALSE(deriveShapeFromSkin()) << "no volume";
+}
+
+TEST_F(InverseShapeTest, ASkinFromTheShapeComesBackWithItsHeight) {
+    const struct { float slenderness, derived; } cases[] = {{0.8f, 0.6667f}, {0.5f, 0.5f}};
+    for (const auto& c : cases) {
+        project.shapeSlenderness = c.slenderness;
+        project.shapeOrientation = 0.0f;
+        regenerateSkinFromShape();
+        const float height = project.buildingHeight;
+        ASSERT_TRUE(deriveShapeFromSkin());
+        EXPECT_NEAR(project.buildingHeight, height, 1e-3 * height)
+            << "slenderness " << c.slenderness;
+        EXPECT_NEAR(project.shapeSlenderness, c.derived, 2e-3) << "slenderness " << c.slenderness;
+    }
 }
 
 TEST(OrientationSelector, LabelsAreHitNearTheirCentresTheHighestIndexFirst) {
