@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "project/conventional_systems.h"
 #include "project/data_paths.h"
@@ -107,6 +108,9 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
         HarmonicCountScope harmonics(maxHarmonics);
         runCalculation();
     }
+    // The total the summary panel shows, stored now: left to the panel's first redraw it
+    // would make a project just loaded count as changed.
+    storeTotalConsumption();
     takeSavedSnapshot();
     takeComputedSnapshot();
     return true;

@@ -1,13 +1,11 @@
 #include "shell/modeless_slots.h"
 
-#include <QFrame>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "shell/dialog_template.h"
 
-QSize summaryPanelSize = placeholderPanelSize;
+QSize summaryPanelSize{226, 500};
 
 namespace {
 
@@ -27,29 +25,6 @@ constexpr const char* slotTemplates[modelessSlotCount] = {
     nullptr,        nullptr,
 };
 
-QWidget* placeholderDialog(QWidget* parent, const QString& resource) {
-    auto* dialog = new TemplateDialog(parent, resource);
-    if (!dialog->built()) dialog->resize(360, 240);
-    return dialog;
-}
-
-// The docked slots hold child windows inside the main window's client area.
-QWidget* placeholderPanel(QWidget* parent, const QString& resource) {
-    auto* panel = new TemplateDialog(parent, resource, true);
-    if (!panel->built()) {
-        panel->resize(placeholderPanelSize);
-        if (resource.startsWith(QLatin1String("DLG_RESUM")))
-            summaryPanelSize = placeholderPanelSize;
-        // An empty panel still shows where it docks.
-        auto* frame = new QFrame(panel);
-        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        auto* layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(frame);
-    }
-    return panel;
-}
-
 }  // namespace
 
 QWidget* slotWindow(int slot) {
@@ -64,7 +39,11 @@ void closeSlot(int slot) {
 }
 
 QWidget* openInSlot(QWidget* parent, int slot, const QString& resource, SlotProcedure procedure) {
-    if (!validSlot(slot) || !procedure) return nullptr;
+    if (!validSlot(slot) || !procedure) {
+        // Every slot that opens has its window registered: this is a programming error.
+        qWarning("modeless slot %d has no window to open", slot);
+        return nullptr;
+    }
     closeSlot(slot);
     QWidget* window = procedure(parent, resource);
     if (!window) return nullptr;
@@ -80,10 +59,7 @@ void setSlotProcedure(int slot, SlotProcedure procedure) {
 }
 
 SlotProcedure slotProcedure(int slot) {
-    if (!validSlot(slot)) return nullptr;
-    if (procedures[slot]) return procedures[slot];
-    if (slot == summarySlot || slot == helpSlot) return placeholderPanel;
-    return slotTemplates[slot] ? placeholderDialog : nullptr;
+    return validSlot(slot) ? procedures[slot] : nullptr;
 }
 
 QString slotResource(int slot) {

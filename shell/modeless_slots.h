@@ -37,8 +37,8 @@ void closeSlot(int slot);
 QWidget* openInSlot(QWidget* parent, int slot, const QString& resource, SlotProcedure procedure);
 
 // The one way a window joins the program: its slot's procedure, registered at program
-// start (installSlotWindows, shell/slot_windows.h). A slot without one opens a
-// placeholder: the plain template dialog, or an empty panel for the docked slots 1 and 16.
+// start (installSlotWindows, shell/slot_windows.h). Opening a slot without one opens
+// nothing and logs the programming error.
 void setSlotProcedure(int slot, SlotProcedure procedure);
 SlotProcedure slotProcedure(int slot);
 // The slot's dialog resource in the current language ("DLG_FORMA_ENG", ...), "DLG_HELP"
@@ -76,7 +76,6 @@ inline constexpr bool isDockedSlot(int slot) {
 // The size the summary panel takes when it opens; the panel sets it before it is shown.
 // The main window keeps it docked at its right edge and the help area under it.
 extern QSize summaryPanelSize;
-inline constexpr QSize placeholderPanelSize{226, 500};
 
 // A window that shows values or pictures of the project and draws them again after each
 // calculation (redrawAllViews). The windows of slots 4, 5, 6, 10, 1 and 11 implement it.

@@ -313,20 +313,21 @@ TEST_F(MainWindowTest, DockedWindowsKeepToTheRightEdge) {
     ASSERT_TRUE(panel && help);
     EXPECT_EQ(panel->parentWidget(), client);
     EXPECT_EQ(help->parentWidget(), client);
+    const int width = summaryPanelSize.width();
     const struct {
         int clientHeight;
         QRect help;  // x relative to the right edge: client width - panel width - 1
     } cases[] = {
-        {700, QRect(0, 500, 226, 198)},
-        {800, QRect(0, 570, 226, 228)},
-        {731, QRect(0, 501, 226, 228)},
+        {700, QRect(0, 500, width, 198)},
+        {800, QRect(0, 570, width, 228)},
+        {731, QRect(0, 501, width, 228)},
     };
     for (const auto& c : cases) {
         window->resize(1100, window->height() - client->height() + c.clientHeight);
         QApplication::processEvents();
         ASSERT_EQ(client->height(), c.clientHeight);
-        int x = client->width() - 226 - 1;
-        EXPECT_EQ(panel->geometry(), QRect(x, 0, 226, 500));
+        int x = client->width() - width - 1;
+        EXPECT_EQ(panel->geometry(), QRect(x, 0, width, 500));
         EXPECT_EQ(help->geometry(), c.help.translated(x, 0)) << "client height " << c.clientHeight;
     }
 }

@@ -91,6 +91,7 @@ inline std::filesystem::path scratchFolder() {
 #include "shell/main_window.h"
 #include "shell/modeless_slots.h"
 #include "shell/project_commands.h"
+#include "shell/slot_windows.h"
 #include "shell/ui_text.h"
 
 // Answers for the dialogs of the shell.
@@ -156,8 +157,8 @@ class ShellFixture : public ::testing::Test {
         shellSettings.screenSize = QSize(1280, 1024);
         Language = languageEnglish;
         forgetRememberedFolders();
-        for (int slot = 0; slot < modelessSlotCount; ++slot)
-            setSlotProcedure(slot, nullptr);
+        // The program's own windows; a test may put one of its own in a slot.
+        installSlotWindows();
     }
 
     void TearDown() override {
