@@ -78,9 +78,11 @@ void plotLine(QPainter& painter, int x1, int y1, int x2, int y2) {
     int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
     int steps = dx > dy ? dx : dy;
-    // The longest line that fits the largest buffer; longer ones are drawn in parts.
+    // The longest line that fits the largest buffer; longer ones are drawn in parts. Kept
+    // between calls (pictures draw on the one UI thread): constructing 2048 points for
+    // every line was a quarter of a full redraw.
     constexpr int chunk = 2048;
-    QPoint points[chunk];
+    static QPoint points[chunk];
     int count = 0;
     int error = (dx > dy ? dx : -dy) / 2;
     int x = x1, y = y1;
