@@ -66,6 +66,8 @@ DivisionsWindow::DivisionsWindow(QWidget* owner, const QString& resource)
             caption->setFont(small);
             caption->setWordWrap(false);
         }
+    // The record keeps 99 characters of a name.
+    if (QLineEdit* name = edit(206)) name->setMaxLength(99);
     if (QAbstractButton* remove = button(215))
         connect(remove, &QAbstractButton::clicked, this, [this] { deleteDivisionPanel(); });
     if (QAbstractButton* accept = button(216))
