@@ -4,9 +4,9 @@
 
 // One named interior wall or floor of the detailed interior lists.
 struct InteriorDivision {
-    char name[100];  // NUL-terminated, Windows-1252
-    float surface;   // m2
-    float weight;    // kg/m2
+    char name[100];          // NUL-terminated, Windows-1252
+    float surface;           // m2
+    float weight;            // kg/m2
     float operableOpening;   // closeable openings, m2
     float permanentOpening;  // permanently open openings, m2
 };

@@ -35,7 +35,7 @@ enum SurfaceCategoryIndex : int {
 };
 
 struct SurfaceCategory {
-    float pct;  // categories 0-1: % of the orientation's area; 2-6: % of its external area
+    float pct;          // categories 0-1: % of the orientation's area; 2-6: % of its external area
     float area;         // m2
     float kDay;         // day U-value, W/m2K
     float kNight;       // night U-value, W/m2K

@@ -19,376 +19,354 @@
 namespace {
 
 class ProjectFileTest : public ProjectFixture {
-protected:
-  // A record with recognisable inputs.
-  void fillInputs() {
-    project.buildingVolume = 640.0f;
-    project.occupants = 4.0f;
-    project.buildingUse = 1;
-    project.mapX = 512;
-    project.shapeCompactness = 0.6f;
-    project.fProtThreshold = 24.0f;
-    project.heatingEfficiency = 0.9f;
-    project.detailedSkinDefined = 1;
-    project.detailedSkinEdited = 1;
-    std::memcpy(project.climateEdited.seasons[3].sequence, "AABBCCAABBCCAA",
-                15);
-  }
+  protected:
+    // A record with recognisable inputs.
+    void fillInputs() {
+        project.buildingVolume = 640.0f;
+        project.occupants = 4.0f;
+        project.buildingUse = 1;
+        project.mapX = 512;
+        project.shapeCompactness = 0.6f;
+        project.fProtThreshold = 24.0f;
+        project.heatingEfficiency = 0.9f;
+        project.detailedSkinDefined = 1;
+        project.detailedSkinEdited = 1;
+        std::memcpy(project.climateEdited.seasons[3].sequence, "AABBCCAABBCCAA", 15);
+    }
 
-  std::string saveRecord(const std::string &name) {
-    std::string file = path(name);
-    std::string error;
-    EXPECT_TRUE(saveProject(file, &error)) << error;
-    return file;
-  }
+    std::string saveRecord(const std::string& name) {
+        std::string file = path(name);
+        std::string error;
+        EXPECT_TRUE(saveProject(file, &error)) << error;
+        return file;
+    }
 
-  std::string nameOfProject() const {
-    return std::string(project.projectName, strnlen(project.projectName, 20));
-  }
+    std::string nameOfProject() const {
+        return std::string(project.projectName, strnlen(project.projectName, 20));
+    }
 };
 
 TEST_F(ProjectFileTest, SavedFileIsTheRecordAndReloadsItsInputs) {
-  fillInputs();
-  std::string file = saveRecord("house.znt");
-  std::string bytes = readAll(file);
-  ASSERT_EQ(bytes.size(), projectRecordSize);
-  EXPECT_EQ(std::memcmp(bytes.data(), &project, projectRecordSize), 0);
-  EXPECT_FALSE(differsFromSaved());
-  EXPECT_FALSE(differsFromComputed());
+    fillInputs();
+    std::string file = saveRecord("house.znt");
+    std::string bytes = readAll(file);
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    EXPECT_EQ(std::memcmp(bytes.data(), &project, projectRecordSize), 0);
+    EXPECT_FALSE(differsFromSaved());
+    EXPECT_FALSE(differsFromComputed());
 
-  std::memset(&project, 0, sizeof project);
-  ASSERT_TRUE(loadProject(file, "house.znt"));
-  EXPECT_FALSE(differsFromSaved());
-  EXPECT_FALSE(differsFromComputed());
+    std::memset(&project, 0, sizeof project);
+    ASSERT_TRUE(loadProject(file, "house.znt"));
+    EXPECT_FALSE(differsFromSaved());
+    EXPECT_FALSE(differsFromComputed());
 
-  // Saving again keeps every input byte; only the name and results may differ
-  // (the total consumption is the sum of the run, stored on load).
-  std::string again = readAll(saveRecord("again.znt"));
-  for (const RecordField &field : recordFields()) {
-    if (field.result || std::strcmp(field.name, "projectName") == 0 ||
-        std::strcmp(field.name, "totalConsumption") == 0)
-      continue;
-    EXPECT_EQ(std::memcmp(bytes.data() + field.offset,
-                          again.data() + field.offset, field.size),
-              0)
-        << field.name;
-  }
+    // Saving again keeps every input byte; only the name and results may differ
+    // (the total consumption is the sum of the run, stored on load).
+    std::string again = readAll(saveRecord("again.znt"));
+    for (const RecordField& field : recordFields()) {
+        if (field.result || std::strcmp(field.name, "projectName") == 0 ||
+            std::strcmp(field.name, "totalConsumption") == 0)
+            continue;
+        EXPECT_EQ(std::memcmp(bytes.data() + field.offset, again.data() + field.offset, field.size),
+                  0)
+            << field.name;
+    }
 }
 
 TEST_F(ProjectFileTest, ProjectIsNamedAfterTheFile) {
-  struct Case {
-    const char *fileName;
-    const char *expected; // Windows-1252 bytes
-  };
-  const Case cases[] = {
-      {"house.znt", "house"},
-      {"a.b.znt", "a"},
-      {"noextension", "noextension"},
-      {"a-very-long-project-name.znt",
-       "a-very-long-project"},        // cut to 19 bytes
-      {"c\xc3\xa0sa.znt", "c\xe0sa"}, // UTF-8 to Windows-1252
-      {"\xe2\x82\xac.znt", "\x80"},   // the euro sign
-      {"\xe5\x90\x8d.znt", "?"},      // no Windows-1252 form
-  };
-  std::string file = saveRecord("named.znt");
-  for (const Case &c : cases) {
-    ASSERT_TRUE(loadProject(file, c.fileName));
-    EXPECT_EQ(nameOfProject(), c.expected) << c.fileName;
-    EXPECT_EQ(project.projectName[19], '\0') << c.fileName;
-  }
+    struct Case {
+        const char* fileName;
+        const char* expected;  // Windows-1252 bytes
+    };
+    const Case cases[] = {
+        {"house.znt", "house"},
+        {"a.b.znt", "a"},
+        {"noextension", "noextension"},
+        {"a-very-long-project-name.znt", "a-very-long-project"},  // cut to 19 bytes
+        {"c\xc3\xa0sa.znt", "c\xe0sa"},                           // UTF-8 to Windows-1252
+        {"\xe2\x82\xac.znt", "\x80"},                             // the euro sign
+        {"\xe5\x90\x8d.znt", "?"},                                // no Windows-1252 form
+    };
+    std::string file = saveRecord("named.znt");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(loadProject(file, c.fileName));
+        EXPECT_EQ(nameOfProject(), c.expected) << c.fileName;
+        EXPECT_EQ(project.projectName[19], '\0') << c.fileName;
+    }
 }
 
 TEST_F(ProjectFileTest, LongNameNeverWritesPastTheField) {
-  project.buildingVolume = 123.0f; // the field right behind the name
-  std::string file = saveRecord("x.znt");
-  ASSERT_TRUE(loadProject(file, std::string(300, 'n') + ".znt"));
-  EXPECT_EQ(project.buildingVolume, 123.0f);
+    project.buildingVolume = 123.0f;  // the field right behind the name
+    std::string file = saveRecord("x.znt");
+    ASSERT_TRUE(loadProject(file, std::string(300, 'n') + ".znt"));
+    EXPECT_EQ(project.buildingVolume, 123.0f);
 }
 
 TEST_F(ProjectFileTest, ConventionalSystemsAreRepairedOnlyWhenMissing) {
-  struct Case {
-    float stored;
-    bool repaired;
-  };
-  const Case cases[] = {{0.0f, true}, {-3.0f, true}, {15.0f, false}};
-  for (const Case &c : cases) {
-    std::memset(&project, 0, sizeof project);
-    project.fProtThreshold = c.stored;
-    project.heatingKind = 3;
-    project.coolingEfficiency = 5.0f;
-    project.hotWaterSystemAbsent = 1;
-    std::string file = saveRecord("old.znt");
-    ASSERT_TRUE(loadProject(file, "old.znt"));
-    if (c.repaired) {
-      EXPECT_EQ(project.fProtThreshold, 23.0f) << c.stored;
-      EXPECT_EQ(project.heatingKind, 0);
-      EXPECT_EQ(project.heatingEfficiency, 0.7f);
-      EXPECT_EQ(project.heatingCustomEfficiency, 0.7f);
-      EXPECT_EQ(project.coolingEfficiency, 2.0f);
-      EXPECT_EQ(project.coolingCustomEfficiency, 2.0f);
-      EXPECT_EQ(project.hotWaterSystemAbsent, 0);
-      EXPECT_EQ(project.hotWaterEfficiency, 0.7f);
-      EXPECT_EQ(project.hotWaterCustomEfficiency, 0.7f);
-    } else {
-      EXPECT_EQ(project.heatingKind, 3) << c.stored;
-      EXPECT_EQ(project.coolingEfficiency, 5.0f);
-      EXPECT_EQ(project.hotWaterSystemAbsent, 1);
+    struct Case {
+        float stored;
+        bool repaired;
+    };
+    const Case cases[] = {{0.0f, true}, {-3.0f, true}, {15.0f, false}};
+    for (const Case& c : cases) {
+        std::memset(&project, 0, sizeof project);
+        project.fProtThreshold = c.stored;
+        project.heatingKind = 3;
+        project.coolingEfficiency = 5.0f;
+        project.hotWaterSystemAbsent = 1;
+        std::string file = saveRecord("old.znt");
+        ASSERT_TRUE(loadProject(file, "old.znt"));
+        if (c.repaired) {
+            EXPECT_EQ(project.fProtThreshold, 23.0f) << c.stored;
+            EXPECT_EQ(project.heatingKind, 0);
+            EXPECT_EQ(project.heatingEfficiency, 0.7f);
+            EXPECT_EQ(project.heatingCustomEfficiency, 0.7f);
+            EXPECT_EQ(project.coolingEfficiency, 2.0f);
+            EXPECT_EQ(project.coolingCustomEfficiency, 2.0f);
+            EXPECT_EQ(project.hotWaterSystemAbsent, 0);
+            EXPECT_EQ(project.hotWaterEfficiency, 0.7f);
+            EXPECT_EQ(project.hotWaterCustomEfficiency, 0.7f);
+        } else {
+            EXPECT_EQ(project.heatingKind, 3) << c.stored;
+            EXPECT_EQ(project.coolingEfficiency, 5.0f);
+            EXPECT_EQ(project.hotWaterSystemAbsent, 1);
+        }
     }
-  }
 }
 
 TEST_F(ProjectFileTest, DefaultProjectDropsDetailedSkinFlagsOthersKeepThem) {
-  fillInputs();
-  dataPaths.defaultProject = saveRecord("DEFAULT");
-  ASSERT_TRUE(loadProject(dataPaths.defaultProject, "other.znt"));
-  EXPECT_EQ(project.detailedSkinDefined, 1);
-  EXPECT_EQ(project.detailedSkinEdited, 1);
-  ASSERT_TRUE(loadDefaultProject());
-  EXPECT_EQ(project.detailedSkinDefined, 0);
-  EXPECT_EQ(project.detailedSkinEdited, 0);
-  EXPECT_EQ(nameOfProject(), "NEW");
-  EXPECT_FALSE(differsFromSaved());
+    fillInputs();
+    dataPaths.defaultProject = saveRecord("DEFAULT");
+    ASSERT_TRUE(loadProject(dataPaths.defaultProject, "other.znt"));
+    EXPECT_EQ(project.detailedSkinDefined, 1);
+    EXPECT_EQ(project.detailedSkinEdited, 1);
+    ASSERT_TRUE(loadDefaultProject());
+    EXPECT_EQ(project.detailedSkinDefined, 0);
+    EXPECT_EQ(project.detailedSkinEdited, 0);
+    EXPECT_EQ(nameOfProject(), "NEW");
+    EXPECT_FALSE(differsFromSaved());
 }
 
 TEST_F(ProjectFileTest, FileOfAnotherSizeOrMissingChangesNothing) {
-  fillInputs();
-  std::string good = saveRecord("good.znt");
-  project.occupants = 9.0f; // an unsaved edit that must survive
-  static ProjectRecord before;
-  std::memcpy(&before, &project, sizeof before);
-  std::string bytes = readAll(good);
-  const std::string fifo = path("pipe.znt");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fillInputs();
+    std::string good = saveRecord("good.znt");
+    project.occupants = 9.0f;  // an unsaved edit that must survive
+    static ProjectRecord before;
+    std::memcpy(&before, &project, sizeof before);
+    std::string bytes = readAll(good);
+    const std::string fifo = path("pipe.znt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
-  const std::string files[] = {
-      writeFile("short.znt", bytes.data(), projectRecordSize - 1),
-      writeFile("long.znt", (bytes + "x").data(), projectRecordSize + 1),
-      writeFile("empty.znt", "", 0),
-      path("missing.znt"),
-      folder.string(),
-      "/dev/null", // a device
-      fifo,        // opening it for reading would wait for a writer for ever
-  };
-  for (const std::string &file : files) {
-    std::string error;
-    EXPECT_FALSE(loadProject(file, "other.znt", &error)) << file;
-    EXPECT_FALSE(error.empty()) << file;
-    EXPECT_EQ(std::memcmp(&project, &before, sizeof before), 0) << file;
-    EXPECT_TRUE(differsFromSaved()) << file; // the snapshots are untouched too
-  }
+    const std::string files[] = {
+        writeFile("short.znt", bytes.data(), projectRecordSize - 1),
+        writeFile("long.znt", (bytes + "x").data(), projectRecordSize + 1),
+        writeFile("empty.znt", "", 0),
+        path("missing.znt"),
+        folder.string(),
+        "/dev/null",  // a device
+        fifo,         // opening it for reading would wait for a writer for ever
+    };
+    for (const std::string& file : files) {
+        std::string error;
+        EXPECT_FALSE(loadProject(file, "other.znt", &error)) << file;
+        EXPECT_FALSE(error.empty()) << file;
+        EXPECT_EQ(std::memcmp(&project, &before, sizeof before), 0) << file;
+        EXPECT_TRUE(differsFromSaved()) << file;  // the snapshots are untouched too
+    }
 }
 
 TEST_F(ProjectFileTest, FailedSaveKeepsThePreviousFileAndReportsIt) {
-  fillInputs();
-  std::string file = saveRecord("keep.znt");
-  std::string previous = readAll(file);
-  project.occupants = 7.0f;
+    fillInputs();
+    std::string file = saveRecord("keep.znt");
+    std::string previous = readAll(file);
+    project.occupants = 7.0f;
 
-  // The file system refuses to grow the file past a few bytes: the write fails
-  // half-way, as on a full disk.
-  struct rlimit old;
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  std::string error;
-  bool saved = saveProject(file, &error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+    // The file system refuses to grow the file past a few bytes: the write fails
+    // half-way, as on a full disk.
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string error;
+    bool saved = saveProject(file, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
 
-  EXPECT_FALSE(saved);
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(readAll(file), previous);
-  EXPECT_TRUE(differsFromSaved()); // still unsaved
-  for (const auto &entry : std::filesystem::directory_iterator(folder))
-    EXPECT_EQ(entry.path().filename(), "keep.znt")
-        << "temporary file left behind";
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readAll(file), previous);
+    EXPECT_TRUE(differsFromSaved());  // still unsaved
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), "keep.znt") << "temporary file left behind";
 }
 
 TEST_F(ProjectFileTest, SaveIntoMissingOrReadOnlyFolderFails) {
-  std::string error;
-  EXPECT_FALSE(saveProject(path("no-such-folder/p.znt"), &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_TRUE(saveProject(path("p.znt")));
-  if (geteuid() != 0) { // root writes anywhere
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_exec);
-    project.occupants = 3.0f;
-    EXPECT_FALSE(saveProject(path("p.znt"), &error));
-    EXPECT_TRUE(differsFromSaved());
-  }
+    std::string error;
+    EXPECT_FALSE(saveProject(path("no-such-folder/p.znt"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(saveProject(path("p.znt")));
+    if (geteuid() != 0) {  // root writes anywhere
+        std::filesystem::permissions(
+            folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        project.occupants = 3.0f;
+        EXPECT_FALSE(saveProject(path("p.znt"), &error));
+        EXPECT_TRUE(differsFromSaved());
+    }
 }
 
 TEST_F(ProjectFileTest, SavedFileKeepsTheUsualPermissions) {
-  std::string file = saveRecord("mode.znt");
-  auto perms = std::filesystem::status(file).permissions();
-  EXPECT_NE(perms & std::filesystem::perms::owner_read,
-            std::filesystem::perms::none);
-  EXPECT_NE(perms & std::filesystem::perms::owner_write,
-            std::filesystem::perms::none);
+    std::string file = saveRecord("mode.znt");
+    auto perms = std::filesystem::status(file).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::owner_read, std::filesystem::perms::none);
+    EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
 }
 
 // A file whose inputs hold a value that is no number is damaged: it is refused
 // like a file of the wrong size, and the message names the first such field.
 TEST_F(ProjectFileTest, NonFiniteInputIsRefusedAndNamed) {
-  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  struct Case {
-    const char *field;
-    void (*damage)(ProjectRecord &);
-  };
-  const Case cases[] = {
-      {"latitude", [](ProjectRecord &r) { r.latitude = nan; }},
-      {"climateEdited.seasons[3].dayB.T",
-       [](ProjectRecord &r) { r.climateEdited.seasons[3].dayB[valueT] = inf; }},
-      {"climateEdited.seasons[1].durationDays",
-       [](ProjectRecord &r) {
-         r.climateEdited.seasons[1].durationDays = -inf;
-       }},
-      {"skinOrientations[2].categories[4].kDay",
-       [](ProjectRecord &r) {
-         r.skinOrientations[2].categories[4].kDay = nan;
-       }},
-      {"divisionsEW[7].weight",
-       [](ProjectRecord &r) { r.divisionsEW[7].weight = nan; }},
-      {"collectorEfficiency[1]",
-       [](ProjectRecord &r) { r.collectorEfficiency[1] = inf; }},
-      {"fProtThreshold", [](ProjectRecord &r) { r.fProtThreshold = nan; }},
-  };
-  fillInputs();
-  static ProjectRecord good;
-  std::memcpy(&good, &project, sizeof good);
-  project.occupants = 9.0f; // an unsaved edit that must survive
-  static ProjectRecord before;
-  std::memcpy(&before, &project, sizeof before);
-  for (const Case &c : cases) {
-    static ProjectRecord damaged;
-    std::memcpy(&damaged, &good, sizeof damaged);
-    c.damage(damaged);
-    std::string file = writeFile("damaged.znt", &damaged, sizeof damaged);
-    std::string error;
-    EXPECT_FALSE(loadProject(file, "damaged.znt", &error)) << c.field;
-    EXPECT_NE(error.find(std::string("field ") + c.field + " "),
-              std::string::npos)
-        << c.field << ": " << error;
-    EXPECT_EQ(std::memcmp(&project, &before, sizeof before), 0) << c.field;
-    EXPECT_TRUE(differsFromSaved()) << c.field;
-  }
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* field;
+        void (*damage)(ProjectRecord&);
+    };
+    const Case cases[] = {
+        {"latitude", [](ProjectRecord& r) { r.latitude = nan; }},
+        {"climateEdited.seasons[3].dayB.T",
+         [](ProjectRecord& r) { r.climateEdited.seasons[3].dayB[valueT] = inf; }},
+        {"climateEdited.seasons[1].durationDays",
+         [](ProjectRecord& r) { r.climateEdited.seasons[1].durationDays = -inf; }},
+        {"skinOrientations[2].categories[4].kDay",
+         [](ProjectRecord& r) { r.skinOrientations[2].categories[4].kDay = nan; }},
+        {"divisionsEW[7].weight", [](ProjectRecord& r) { r.divisionsEW[7].weight = nan; }},
+        {"collectorEfficiency[1]", [](ProjectRecord& r) { r.collectorEfficiency[1] = inf; }},
+        {"fProtThreshold", [](ProjectRecord& r) { r.fProtThreshold = nan; }},
+    };
+    fillInputs();
+    static ProjectRecord good;
+    std::memcpy(&good, &project, sizeof good);
+    project.occupants = 9.0f;  // an unsaved edit that must survive
+    static ProjectRecord before;
+    std::memcpy(&before, &project, sizeof before);
+    for (const Case& c : cases) {
+        static ProjectRecord damaged;
+        std::memcpy(&damaged, &good, sizeof damaged);
+        c.damage(damaged);
+        std::string file = writeFile("damaged.znt", &damaged, sizeof damaged);
+        std::string error;
+        EXPECT_FALSE(loadProject(file, "damaged.znt", &error)) << c.field;
+        EXPECT_NE(error.find(std::string("field ") + c.field + " "), std::string::npos)
+            << c.field << ": " << error;
+        EXPECT_EQ(std::memcmp(&project, &before, sizeof before), 0) << c.field;
+        EXPECT_TRUE(differsFromSaved()) << c.field;
+    }
 }
 
 // What a file holds in the fields that the calculation writes is never used.
 TEST_F(ProjectFileTest, ResultsOfTheFileAreNotTrusted) {
-  fillInputs();
-  project.buildingVolume = 300.0f;
-  project.seasonVentilation[2].openingA =
-      std::numeric_limits<float>::quiet_NaN();
-  project.heatingNeed[1] = std::numeric_limits<float>::infinity();
-  project.interiorTempSeries[0][5] = std::numeric_limits<float>::quiet_NaN();
-  std::string file = writeFile("stale.znt", &project, sizeof project);
-  std::string error;
-  ASSERT_TRUE(loadProject(file, "stale.znt", &error)) << error;
-  EXPECT_EQ(firstNonFiniteResult(), "");
-  EXPECT_EQ(project.seasonVentilation[2].openingA, 0.0f)
-      << "a result no step writes is cleared";
+    fillInputs();
+    project.buildingVolume = 300.0f;
+    project.seasonVentilation[2].openingA = std::numeric_limits<float>::quiet_NaN();
+    project.heatingNeed[1] = std::numeric_limits<float>::infinity();
+    project.interiorTempSeries[0][5] = std::numeric_limits<float>::quiet_NaN();
+    std::string file = writeFile("stale.znt", &project, sizeof project);
+    std::string error;
+    ASSERT_TRUE(loadProject(file, "stale.znt", &error)) << error;
+    EXPECT_EQ(firstNonFiniteResult(), "");
+    EXPECT_EQ(project.seasonVentilation[2].openingA, 0.0f) << "a result no step writes is cleared";
 }
 
 TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
-  // The default project that comes with the program is within every range.
-  std::string bytes =
-      readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
-  ASSERT_EQ(bytes.size(), projectRecordSize);
-  std::string file = writeFile("clean.znt", bytes.data(), bytes.size());
-  std::string error, warning = "stale";
-  ASSERT_TRUE(loadProject(file, "clean.znt", &error, &warning)) << error;
-  EXPECT_EQ(warning, "");
+    // The default project that comes with the program is within every range.
+    std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    std::string file = writeFile("clean.znt", bytes.data(), bytes.size());
+    std::string error, warning = "stale";
+    ASSERT_TRUE(loadProject(file, "clean.znt", &error, &warning)) << error;
+    EXPECT_EQ(warning, "");
 
-  project.latitude = 80.0f;
-  project.mapX = 5000;
-  project.surroundingsType[3][4] = 9;
-  project.surroundingsType[5][6] = 7;
-  project.climateEdited.seasons[2].dayC[valueHrel] = 140.0f;
-  file = writeFile("wide.znt", &project, sizeof project);
-  ASSERT_TRUE(loadProject(file, "wide.znt", &error, &warning)) << error;
-  for (const char *part : {"latitude 80 (29..75)", "mapX 5000 (0..1199)",
-                           "surroundingsType: 2 values outside 0..4",
-                           "climateEdited Hrel: 1 of 12 values outside "
-                           "10..100, the first 140 in autumn, dayC"})
-    EXPECT_NE(warning.find(part), std::string::npos)
-        << part << " in: " << warning;
-  EXPECT_EQ(project.latitude, 80.0f) << "the values are kept";
-  EXPECT_EQ(project.mapX, 5000);
-  EXPECT_EQ(firstNonFiniteResult(), "");
+    project.latitude = 80.0f;
+    project.mapX = 5000;
+    project.surroundingsType[3][4] = 9;
+    project.surroundingsType[5][6] = 7;
+    project.climateEdited.seasons[2].dayC[valueHrel] = 140.0f;
+    file = writeFile("wide.znt", &project, sizeof project);
+    ASSERT_TRUE(loadProject(file, "wide.znt", &error, &warning)) << error;
+    for (const char* part :
+         {"latitude 80 (29..75)", "mapX 5000 (0..1199)", "surroundingsType: 2 values outside 0..4",
+          "climateEdited Hrel: 1 of 12 values outside "
+          "10..100, the first 140 in autumn, dayC"})
+        EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
+    EXPECT_EQ(project.latitude, 80.0f) << "the values are kept";
+    EXPECT_EQ(project.mapX, 5000);
+    EXPECT_EQ(firstNonFiniteResult(), "");
 
-  // Found by the fuzzer: values that made a project look in range while it
-  // computed no number. They are now named in the warning.
-  project.seaDistance = -1.7e38f;
-  project.skinOrientations[5].categories[2].insulationPosition = -1.6e35f;
-  project.skinOrientations[9].categories[0].area = 7e31f;
-  file = writeFile("extreme.znt", &project, sizeof project);
-  ASSERT_TRUE(loadProject(file, "extreme.znt", &error, &warning)) << error;
-  for (const char *part : {"seaDistance -1.7e+38 (-1..100)",
-                           "skinOrientations insulationPosition: 1 of 105 "
-                           "values outside 0.1..0.9, the first "
-                           "-1.6e+35 in orientation 5, category 2",
-                           "skinOrientations area: 1 areas larger than 1e+07 "
-                           "m2, the first 7e+31 in orientation 9, "
-                           "category 0"})
-    EXPECT_NE(warning.find(part), std::string::npos)
-        << part << " in: " << warning;
+    // Found by the fuzzer: values that made a project look in range while it
+    // computed no number. They are now named in the warning.
+    project.seaDistance = -1.7e38f;
+    project.skinOrientations[5].categories[2].insulationPosition = -1.6e35f;
+    project.skinOrientations[9].categories[0].area = 7e31f;
+    file = writeFile("extreme.znt", &project, sizeof project);
+    ASSERT_TRUE(loadProject(file, "extreme.znt", &error, &warning)) << error;
+    for (const char* part : {"seaDistance -1.7e+38 (-1..100)",
+                             "skinOrientations insulationPosition: 1 of 105 "
+                             "values outside 0.1..0.9, the first "
+                             "-1.6e+35 in orientation 5, category 2",
+                             "skinOrientations area: 1 areas larger than 1e+07 "
+                             "m2, the first 7e+31 in orientation 9, "
+                             "category 0"})
+        EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
 TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
-  fillInputs();
-  std::filesystem::create_directories(folder / "real");
-  std::string target = saveRecord("real/house.znt");
-  std::filesystem::create_symlink("real/house.znt", folder / "link.znt");
-  project.occupants = 6.0f;
-  std::string error;
-  ASSERT_TRUE(saveProject(path("link.znt"), &error)) << error;
-  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.znt"))
-      << "the link stays a link";
-  const std::string image = readAll(target); // kept: saved points into it
-  const auto *saved = reinterpret_cast<const ProjectRecord *>(image.data());
-  EXPECT_EQ(saved->occupants, 6.0f) << "the target holds the new project";
-  EXPECT_FALSE(differsFromSaved());
+    fillInputs();
+    std::filesystem::create_directories(folder / "real");
+    std::string target = saveRecord("real/house.znt");
+    std::filesystem::create_symlink("real/house.znt", folder / "link.znt");
+    project.occupants = 6.0f;
+    std::string error;
+    ASSERT_TRUE(saveProject(path("link.znt"), &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.znt")) << "the link stays a link";
+    const std::string image = readAll(target);  // kept: saved points into it
+    const auto* saved = reinterpret_cast<const ProjectRecord*>(image.data());
+    EXPECT_EQ(saved->occupants, 6.0f) << "the target holds the new project";
+    EXPECT_FALSE(differsFromSaved());
 }
 
 TEST_F(ProjectFileTest, ReadOnlyFileIsNotReplaced) {
-  fillInputs();
-  std::string file = saveRecord("locked.znt");
-  std::string previous = readAll(file);
-  // No write permission for anyone: refused even for root, who may write
-  // anything.
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::group_read |
-                                         std::filesystem::perms::others_read);
-  project.occupants = 2.0f;
-  std::string error;
-  EXPECT_FALSE(saveProject(file, &error));
-  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
-  EXPECT_EQ(readAll(file), previous);
-  EXPECT_TRUE(differsFromSaved());
+    fillInputs();
+    std::string file = saveRecord("locked.znt");
+    std::string previous = readAll(file);
+    // No write permission for anyone: refused even for root, who may write
+    // anything.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    project.occupants = 2.0f;
+    std::string error;
+    EXPECT_FALSE(saveProject(file, &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(readAll(file), previous);
+    EXPECT_TRUE(differsFromSaved());
 }
 
 TEST_F(ProjectFileTest, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
-  const std::string abandoned =
-      path(std::string(saveTemporaryPrefix) + "k1ll3d");
-  writeFile(std::string(saveTemporaryPrefix) + "k1ll3d", "half", 4);
-  // A save in progress elsewhere holds a lock on its temporary file.
-  const std::string running = path(std::string(saveTemporaryPrefix) + "runnin");
-  writeFile(std::string(saveTemporaryPrefix) + "runnin", "half", 4);
-  int fd = open(running.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(flock(fd, LOCK_EX), 0);
-  // flock locks belong to the open file, so the lock must come from another
-  // one.
-  saveRecord("p.znt");
-  EXPECT_FALSE(std::filesystem::exists(abandoned));
-  EXPECT_TRUE(std::filesystem::exists(running))
-      << "a running save's file is left alone";
-  close(fd);
+    const std::string abandoned = path(std::string(saveTemporaryPrefix) + "k1ll3d");
+    writeFile(std::string(saveTemporaryPrefix) + "k1ll3d", "half", 4);
+    // A save in progress elsewhere holds a lock on its temporary file.
+    const std::string running = path(std::string(saveTemporaryPrefix) + "runnin");
+    writeFile(std::string(saveTemporaryPrefix) + "runnin", "half", 4);
+    int fd = open(running.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    // flock locks belong to the open file, so the lock must come from another
+    // one.
+    saveRecord("p.znt");
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "a running save's file is left alone";
+    close(fd);
 }
 
-} // namespace
+}  // namespace
