@@ -10,15 +10,14 @@
 
 namespace {
 
-// Results that a calculation does not write afresh: the shape's dimensions and the
-// skin table (rebuilt only when the shape changes), the collector and panel
-// efficiencies that the solar dialogs store and the next calculation reads, and the
-// total consumption, which the summary panel stores. A file's values of these are
-// used, so they are checked like inputs and kept on load.
+// Results that a calculation reads without writing them afresh: the shape's
+// dimensions and the skin table (rebuilt only when the shape changes), and the
+// collector and panel efficiencies that the solar dialogs store. A file's values of
+// these are used, so they are checked like inputs and kept on load.
 constexpr std::string_view storedResults[] = {
-    "totalConsumption", "footprintArea",       "groundArea",         "roofArea", "buildingHeight",
-    "planWidth",        "planLength",          "facadeArea",         "yardArea", "skinArea",
-    "skinOrientations", "collectorEfficiency", "pvSeasonEfficiency",
+    "footprintArea",       "groundArea",         "roofArea", "buildingHeight", "planWidth",
+    "planLength",          "facadeArea",         "yardArea", "skinArea",       "skinOrientations",
+    "collectorEfficiency", "pvSeasonEfficiency",
 };
 
 bool keepsStoredResult(const RecordField& field) {

@@ -13,7 +13,7 @@
 // The first input of record that is not a finite number; empty when there is none.
 // Inputs are the fields the user edits and the stored results that a calculation
 // reads without writing them afresh (the shape's dimensions, the skin table, the solar
-// efficiencies and the total consumption).
+// efficiencies).
 std::string firstNonFiniteInput(const ProjectRecord& record);
 
 // The inputs outside the ranges the windows allow (and skin areas no building has),
