@@ -2,7 +2,7 @@
 
 #include <QSlider>
 
-#include "services/dialog_placement.h"
+#include "shell/modeless_slots.h"
 
 ConfirmedWindow::ConfirmedWindow(QWidget* parent, const QString& resource, bool (*confirm)(),
                                  bool (*detailedDataExists)())

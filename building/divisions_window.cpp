@@ -9,9 +9,9 @@
 
 #include "building/interior_divisions.h"
 #include "project/project_record.h"
-#include "services/dialog_placement.h"
 #include "shell/bound_edits.h"
 #include "shell/list_view.h"
+#include "shell/modeless_slots.h"
 #include "shell/record_text.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "building/skin_table.h"
 #include "helpview/help_regions.h"
 #include "project/project_record.h"
-#include "services/dialog_placement.h"
 #include "shell/change_poll.h"
 #include "shell/graphics.h"
+#include "shell/modeless_slots.h"
 #include "shell/picture_surface.h"
 #include "shell/ui_text.h"
 

@@ -14,6 +14,7 @@
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
+#include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
 
 namespace {

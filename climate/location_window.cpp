@@ -16,6 +16,7 @@
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
 #include "shell/graphics.h"
+#include "shell/modeless_slots.h"
 
 namespace {
 

@@ -6,10 +6,6 @@
 class QObject;
 class QWidget;
 
-// Places a window over the middle of the main window's client area left of the summary
-// panel, where the site windows open (location, climate data, surroundings).
-void centreLeftOfSummaryPanel(QWidget* window);
-
 // Tool buttons that stand for a choice (checkable bitmap buttons) show clearly which one
 // is chosen: the platform style marks them too faintly beside their bitmaps.
 void markCheckedToolButtons(QWidget* window);

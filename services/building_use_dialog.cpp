@@ -6,8 +6,8 @@
 
 #include "project/project_record.h"
 #include "services/building_use_picture.h"
-#include "services/dialog_placement.h"
 #include "services/use_schedules.h"
+#include "shell/modeless_slots.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "services/dialog_placement.h"
+#include "shell/modeless_slots.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "calc/time_base.h"
 #include "climate/climate_database.h"
 #include "project/project_record.h"
-#include "services/dialog_placement.h"
 #include "services/solar_design_picture.h"
 #include "services/solar_economics.h"
+#include "shell/modeless_slots.h"
 
 namespace {
 

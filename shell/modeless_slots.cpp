@@ -89,3 +89,12 @@ QWidget* openWindow(int slot) {
 QWidget* dialogOwner() {
     return host ? host->ownerWindow() : nullptr;
 }
+
+void centreLeftOfSummaryPanel(QWidget* window, QWidget* owner) {
+    QWidget* client = host ? host->slotParent(summarySlot) : owner;
+    if (!window || !client) return;
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    const int panelWidth = slotWindow(summarySlot) ? summaryPanelSize.width() : 0;
+    window->move(origin.x() + (client->width() - panelWidth - window->width()) / 2,
+                 origin.y() + (client->height() - window->height()) / 2);
+}

@@ -69,6 +69,10 @@ QWidget* openWindow(int slot);
 // The owner of modal dialogs and messages that belong to no window in particular.
 QWidget* dialogOwner();
 
+// Where the program's windows open: centred over the host's client area left of the
+// docked summary panel (over owner's area without a host; the whole area without a panel).
+void centreLeftOfSummaryPanel(QWidget* window, QWidget* owner = nullptr);
+
 inline constexpr bool isDockedSlot(int slot) {
     return slot == 1 || slot == 16;
 }

@@ -15,6 +15,7 @@
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
 #include "shell/graphics.h"
+#include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
 #include "surroundings/cylindrical_projection_picture.h"
 #include "surroundings/surroundings_grid.h"

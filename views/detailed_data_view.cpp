@@ -4,7 +4,7 @@
 
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
-#include "services/dialog_placement.h"
+#include "shell/modeless_slots.h"
 #include "views/detailed_data_picture.h"
 #include "views/season_graph_state.h"
 

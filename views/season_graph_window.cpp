@@ -6,8 +6,8 @@
 #include <QScrollBar>
 
 #include "calc/time_base.h"
-#include "services/dialog_placement.h"
 #include "shell/graphics.h"
+#include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
 #include "views/season_graph_picture.h"
 
