@@ -144,7 +144,8 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
 
 void HelpBrowser::showFile(const QString& path) {
     QUrl caller = QUrl::fromLocalFile(path);
-    QFile file(path);
+    // Only a regular file is read: a FIFO in its place would block the program.
+    QFile file(QFileInfo(path).isFile() ? path : QString());
     QUrl target;
     if (file.open(QIODevice::ReadOnly)) target = helpRedirect(file.readAll(), caller);
     setSource(target.isValid() ? target : caller);

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "project/data_paths.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
+#include "project/regular_file.h"
 
 namespace {
 
@@ -45,6 +45,17 @@ bool isRegularFile(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The whole file, read only when it is a regular file (never blocking on a FIFO).
+bool readWhole(const std::string& path, std::vector<char>* bytes, std::string* error) {
+    RegularFile opened = openRegularFile(path, error);
+    if (!opened.file) return false;
+    bytes->resize(static_cast<std::size_t>(opened.size));
+    bool ok = std::fread(bytes->data(), 1, bytes->size(), opened.file) == bytes->size();
+    std::fclose(opened.file);
+    if (!ok && error) *error = "Cannot read " + path;
+    return ok;
+}
+
 }  // namespace
 
 std::string recoveryFilePath() {
@@ -74,15 +85,8 @@ bool recoveryFileExists() {
 
 bool loadRecoveryFile(std::string* projectPath, std::string* error) {
     const std::string path = recoveryFilePath();
-    if (!isRegularFile(path)) {
-        if (error) *error = "There is no recovery file " + path;
-        return false;
-    }
     std::vector<char> bytes;
-    {
-        std::ifstream file(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    if (!readWhole(path, &bytes, error)) return false;
     keptSaved = savedSnapshot;
     if (!loadProjectImage(bytes.data(), bytes.size(), path, "recovery", error)) return false;
     // The project's own name, not the recovery file's.
@@ -91,12 +95,12 @@ bool loadRecoveryFile(std::string* projectPath, std::string* error) {
     project.projectName[sizeof project.projectName - 1] = '\0';
     savedSnapshot = keptSaved;
     if (projectPath) {
-        projectPath->clear();
-        if (isRegularFile(recoveryPathFilePath())) {
-            std::ifstream file(recoveryPathFilePath(), std::ios::binary);
-            projectPath->assign(std::istreambuf_iterator<char>(file),
-                                std::istreambuf_iterator<char>());
-        }
+        std::vector<char> text;
+        // Without its path the project is recovered as a new one.
+        if (readWhole(recoveryPathFilePath(), &text, nullptr))
+            projectPath->assign(text.begin(), text.end());
+        else
+            projectPath->clear();
     }
     return true;
 }

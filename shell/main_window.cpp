@@ -47,8 +47,6 @@ void showStartupProblems(QWidget* window) {
     QStringList lines;
     for (const std::string& problem : report.problems)
         lines << QString::fromStdString(problem);
-    if (report.builtInDefaultProject)
-        lines << QStringLiteral("The program's own default project is shown instead.");
     QMessageBox::warning(
         window, QStringLiteral("Zenthara"),
         QStringLiteral("Some data files could not be used:\n\n") + lines.join(QLatin1Char('\n')));

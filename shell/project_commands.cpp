@@ -61,10 +61,14 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
 
 // Loads the file after the offer to save has been made.
 void loadChosen(QWidget* window, const std::string& path, const std::string& fileName) {
-    std::string error;
-    if (!loadProject(path, fileName, &error)) {
+    std::string error, warning;
+    if (!loadProject(path, fileName, &error, &warning)) {
         showFailure(window, QStringLiteral("The project could not be loaded."), error);
     } else {
+        // Values no window would allow are kept; the user is told which they are.
+        if (!warning.empty())
+            QMessageBox::warning(window, QStringLiteral("Zenthara"),
+                                 QString::fromStdString(warning));
         projectPath = path;
         rememberRecentProject(QString::fromStdString(path));
         removeRecoveryFile();

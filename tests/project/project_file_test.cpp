@@ -60,14 +60,18 @@ TEST_F(ProjectFileTest, SavedFileIsTheRecordAndReloadsItsInputs) {
     EXPECT_FALSE(differsFromSaved());
     EXPECT_FALSE(differsFromComputed());
 
-    // Saving again keeps every input byte; only the name and results may differ
-    // (the total consumption is the sum of the run, stored on load).
+    // Saving again keeps every input byte; only the name and results may differ (the total
+    // consumption is the sum of the run, stored on load).
     std::string again = readAll(saveRecord("again.znt"));
     for (const RecordField& field : recordFields()) {
         if (field.result || std::strcmp(field.name, "projectName") == 0 ||
             std::strcmp(field.name, "totalConsumption") == 0)
             continue;
-        EXPECT_EQ(std::memcmp(bytes.data() + field.offset, again.data() + field.offset, field.size),
+        const auto* next = &field + 1;
+        std::size_t end =
+            next < recordFields().data() + recordFields().size() ? next->offset : projectRecordSize;
+        EXPECT_EQ(std::memcmp(bytes.data() + field.offset, again.data() + field.offset,
+                              end - field.offset),
                   0)
             << field.name;
     }
@@ -223,8 +227,8 @@ TEST_F(ProjectFileTest, SavedFileKeepsTheUsualPermissions) {
     EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
 }
 
-// A file whose inputs hold a value that is no number is damaged: it is refused
-// like a file of the wrong size, and the message names the first such field.
+// A file whose inputs hold a value that is no number is damaged: it is refused like a
+// file of the wrong size, and the message names the first such field.
 TEST_F(ProjectFileTest, NonFiniteInputIsRefusedAndNamed) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float inf = std::numeric_limits<float>::infinity();
@@ -296,27 +300,25 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
     ASSERT_TRUE(loadProject(file, "wide.znt", &error, &warning)) << error;
     for (const char* part :
          {"latitude 80 (29..75)", "mapX 5000 (0..1199)", "surroundingsType: 2 values outside 0..4",
-          "climateEdited Hrel: 1 of 12 values outside "
-          "10..100, the first 140 in autumn, dayC"})
+          "climateEdited Hrel: 1 of 12 values outside 10..100, the first 140 in autumn, dayC"})
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
     EXPECT_EQ(project.latitude, 80.0f) << "the values are kept";
     EXPECT_EQ(project.mapX, 5000);
     EXPECT_EQ(firstNonFiniteResult(), "");
 
-    // Found by the fuzzer: values that made a project look in range while it
-    // computed no number. They are now named in the warning.
+    // Found by the fuzzer: values that made a project look in range while it computed
+    // no number. They are now named in the warning.
     project.seaDistance = -1.7e38f;
     project.skinOrientations[5].categories[2].insulationPosition = -1.6e35f;
     project.skinOrientations[9].categories[0].area = 7e31f;
     file = writeFile("extreme.znt", &project, sizeof project);
     ASSERT_TRUE(loadProject(file, "extreme.znt", &error, &warning)) << error;
-    for (const char* part : {"seaDistance -1.7e+38 (-1..100)",
-                             "skinOrientations insulationPosition: 1 of 105 "
-                             "values outside 0.1..0.9, the first "
-                             "-1.6e+35 in orientation 5, category 2",
-                             "skinOrientations area: 1 areas larger than 1e+07 "
-                             "m2, the first 7e+31 in orientation 9, "
-                             "category 0"})
+    for (const char* part :
+         {"seaDistance -1.7e+38 (-1..100)",
+          "skinOrientations insulationPosition: 1 of 105 values outside 0.1..0.9, the first "
+          "-1.6e+35 in orientation 5, category 2",
+          "skinOrientations area: 1 areas larger than 1e+07 m2, the first 7e+31 in orientation 9, "
+          "category 0"})
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
@@ -339,8 +341,7 @@ TEST_F(ProjectFileTest, ReadOnlyFileIsNotReplaced) {
     fillInputs();
     std::string file = saveRecord("locked.znt");
     std::string previous = readAll(file);
-    // No write permission for anyone: refused even for root, who may write
-    // anything.
+    // No write permission for anyone: refused even for root, who may write anything.
     std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
@@ -361,8 +362,7 @@ TEST_F(ProjectFileTest, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
     int fd = open(running.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
-    // flock locks belong to the open file, so the lock must come from another
-    // one.
+    // flock locks belong to the open file, so the lock must come from another one.
     saveRecord("p.znt");
     EXPECT_FALSE(std::filesystem::exists(abandoned));
     EXPECT_TRUE(std::filesystem::exists(running)) << "a running save's file is left alone";

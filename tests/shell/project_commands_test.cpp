@@ -208,6 +208,7 @@ TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
         {"exit, yes, cancel", 104, true, Question::yes, SaveDialog::cancel, true},
         {"exit, yes, save", 104, true, Question::yes, SaveDialog::save, true},
     };
+    ASSERT_TRUE(loadProject((folder / "data" / "DEFAULT").string(), "DEFAULT"));
     std::string other = writeProjectFile("other.znt", 300.0f);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,6 +442,22 @@ TEST_F(LifecycleTest, ChangedWorkIsKeptForRecoveryUntilSavedOrDiscarded) {
     script.expect(pressButton(101));
     EXPECT_TRUE(endProgram(window));
     EXPECT_FALSE(recoveryFileExists());
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(LifecycleTest, ValuesNoWindowAllowsAreKeptAndNamedOnLoad) {
+    start();
+    tickUntilRunning();
+    ASSERT_TRUE(loadProject((folder / "data" / "DEFAULT").string(), "DEFAULT"));
+    project.latitude = 80.0f;
+    std::string odd = writeProjectFile("odd.znt", 450.0f);
+    takeSavedSnapshot();
+    QString message;
+    script.expect(readMessage(&message));
+    openProjectFile(window, odd);
+    EXPECT_TRUE(message.contains(QStringLiteral("latitude 80"))) << message.toStdString();
+    EXPECT_FLOAT_EQ(project.latitude, 80.0f) << "kept as it is";
+    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - odd");
     EXPECT_EQ(script.pending(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -143,10 +144,14 @@ class ShellFixture : public ::testing::Test {
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         pathOptions = PathOptions{folder.string(), "", (folder / "data").string()};
         examinePaths();
-        std::memset(&project, 0, sizeof project);
+        // The program's own default project, told apart by its volume: a sound project,
+        // so that loading it warns of nothing.
+        {
+            std::ifstream real(ZENTHARA_SOURCE_DIR "/data/DEFAULT", std::ios::binary);
+            ASSERT_TRUE(real.read(reinterpret_cast<char*>(&project), sizeof project));
+        }
         project.buildingVolume = 500.0f;
         project.occupants = 4.0f;
-        project.fProtThreshold = 23.0f;
         ASSERT_TRUE(saveProject((folder / "data" / "DEFAULT").string()));
         std::memset(&project, 0, sizeof project);
         takeSavedSnapshot();
