@@ -27,9 +27,9 @@ constexpr const char* saveQuestions[3] = {
 };
 
 constexpr const char* recoveryQuestions[3] = {
-    "Zenthara stopped without saving a changed project.\n\r do you wish to recover it?\n\r",
-    "Zenthara es va aturar sense guardar un projecte canviat.\n\r¿desitja recuperar-lo?\n\r",
-    "Zenthara se detuvo sin guardar un proyecto cambiado.\n\r ¿desea recuperarlo?\n\r",
+    "Zenthara stopped without saving\n\r a changed project.\n\r do you wish to recover it?\n\r",
+    "Zenthara es va aturar sense guardar\n\r un projecte canviat.\n\r¿desitja recuperar-lo?\n\r",
+    "Zenthara se detuvo sin guardar\n\r un proyecto cambiado.\n\r ¿desea recuperarlo?\n\r",
 };
 
 std::string projectPath;
