@@ -142,8 +142,9 @@ void MainWindow::attachMenu() {
             if (id == 101) {
                 QMenu* recent = menu->addMenu(localString(recentProjectsTexts));
                 recent->setObjectName(QStringLiteral("recentProjects"));
-                // Filled as it opens, so it always lists what the other windows saved.
-                connect(recent, &QMenu::aboutToShow, this,
+                // Filled as the file menu opens: a submenu left disabled while the list
+                // was empty would never open to fill itself.
+                connect(menu, &QMenu::aboutToShow, this,
                         [this, recent] { fillRecentProjects(recent); });
                 fillRecentProjects(recent);
             }
@@ -195,9 +196,8 @@ void MainWindow::command(int id) {
 }
 
 QWidget* MainWindow::openWindow(int slot) {
-    QWidget* window = openSlot(slotParent(slot), slot);
-    slotOpened(slot);
-    return window;
+    // The main window is the slot host: the shell's openWindow places the window in it.
+    return ::openWindow(slot);
 }
 
 QWidget* MainWindow::slotParent(int slot) {

@@ -74,7 +74,7 @@ QWidget* dialogOwner();
 void centreLeftOfSummaryPanel(QWidget* window, QWidget* owner = nullptr);
 
 inline constexpr bool isDockedSlot(int slot) {
-    return slot == 1 || slot == 16;
+    return slot == summarySlot || slot == helpSlot;
 }
 
 // The size the summary panel takes when it opens; the panel sets it before it is shown.
