@@ -202,13 +202,11 @@ void DivisionsWindow::done(int result) {
         0) {
         // The interior window keeps its values in its own ranges.
         DerivedInterior derived = aggregateDivisions();
-        auto share = [](float value) {
-            return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-        };
-        project.interiorHDivisions = share(derived.hDivisions);
-        project.interiorHConnections = share(derived.hConnections);
-        project.interiorVDivisions = share(derived.vDivisions);
-        project.interiorVConnections = share(derived.vConnections);
+        // The aggregation already keeps the four shares within 0..0.95.
+        project.interiorHDivisions = derived.hDivisions;
+        project.interiorHConnections = derived.hConnections;
+        project.interiorVDivisions = derived.vDivisions;
+        project.interiorVConnections = derived.vConnections;
         project.interiorWeight =
             derived.weight < 10.0f ? 10.0f : (derived.weight > 600.0f ? 600.0f : derived.weight);
     }

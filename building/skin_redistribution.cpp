@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/skin_shares.h"
 #include "project/project_record.h"
 
 namespace {
@@ -24,9 +25,7 @@ void pairSplit(float first, float second, double defaultFirst, double* firstSpli
 void redistributeSkinShares(double opaque, double transparent) {
     for (SkinOrientation& o : project.skinOrientations) {
         SurfaceCategory* c = o.categories;
-        double external =
-            static_cast<double>(o.area) -
-            (static_cast<double>(c[categorySettlement].area) + c[categoryAdjoining].area);
+        double external = externalArea(o);
         double opaqueFixed, opaqueOperable, transparentFixed, transparentOperable;
         pairSplit(c[categoryOpaqueFixed].pct, c[categoryOpaqueOperable].pct, 90.0, &opaqueFixed,
                   &opaqueOperable);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "climate/day_value_ranges.h"
 #include "project/regular_file.h"
 
 ClimateRecord ClimateDatabase[climateRecordCount];
@@ -101,14 +102,6 @@ bool readClimateDatabase(const void* bytes, std::size_t size, const std::string&
     return report.empty();
 }
 
-namespace {
-
-// The limits of the climate-data dialog, by day value.
-constexpr float dayValueLow[dayValueCount] = {5, -20, 0, 10, 0, 0, 0, 0, 10};
-constexpr float dayValueHigh[dayValueCount] = {150, 40, 30, 100, 20, 359, 5, 120000, 110};
-
-}  // namespace
-
 const char* climateRecordFault(const ClimateRecord& record) {
     if (!std::isfinite(record.referenceHeight)) return "a height that is no number";
     // The defaults of a zone without data lie outside the ranges; only numbers count.
@@ -121,7 +114,7 @@ const char* climateRecordFault(const ClimateRecord& record) {
             for (int v = 0; v < dayValueCount; ++v) {
                 const float value = (*day)[v];
                 if (!std::isfinite(value)) return "a day value that is no number";
-                if (used && !(value >= dayValueLow[v] && value <= dayValueHigh[v]))
+                if (used && !(value >= dayValueRanges[v].lower && value <= dayValueRanges[v].upper))
                     return "a day value outside the ranges of the climate-data dialog";
             }
         }
