@@ -76,11 +76,10 @@ std::string fileNameOf(const std::string& path) {
 // would, so that every command sees the record the program would hold. Inputs outside
 // the windows' ranges are reported.
 bool load(const std::string& path, std::string& error) {
-    buildFourierTables();
+    // The Fourier tables come from prepareData; loadProject stores the total consumption.
     std::string warning;
     if (!loadProject(path, fileNameOf(path), &error, &warning)) return false;
     if (!warning.empty()) std::fprintf(stderr, "zenthara-cli: warning: %s\n", warning.c_str());
-    storeTotalConsumption();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/energy_needs.h"
+#include "climate/day_value_ranges.h"
 #include "project/record_fields.h"
 
 namespace {
@@ -31,8 +32,6 @@ bool isInput(const RecordField& field) {
 }
 
 constexpr const char* seasonNames[seasonCount] = {"spring", "summer", "autumn", "winter"};
-constexpr const char* dayValueNames[dayValueCount] = {"R",  "T",   "dT", "Hrel", "Vspeed",
-                                                      "dV", "ddV", "E",  "L"};
 constexpr const char* dayTypeNames[3] = {"dayA", "dayB", "dayC"};
 constexpr const char* categoryMembers[] = {
     "pct",  "area",  "kDay",        "kNight", "reflectance",        "transparence",
@@ -134,7 +133,7 @@ std::string elementName(const RecordField& field, int index) {
             name = indexed(name + ".seasons", season);
             if (member == 3 * dayValueCount) return name + ".durationDays";
             return name + "." + dayTypeNames[member / dayValueCount] + "." +
-                   dayValueNames[member % dayValueCount];
+                   dayValueRanges[member % dayValueCount].label;
         }
         case fieldSkinOrientation: {
             name = indexed(name, index / orientationFloats);
@@ -240,10 +239,6 @@ constexpr InputRange inputRanges[] = {
     {"hotWaterCustomEfficiency", 0.1, 3},
 };
 
-// The limits of the climate-data dialog, by day value.
-constexpr double dayValueLow[dayValueCount] = {5, -20, 0, 10, 0, 0, 0, 0, 10};
-constexpr double dayValueHigh[dayValueCount] = {150, 40, 30, 100, 20, 359, 5, 120000, 110};
-
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -299,15 +294,16 @@ void checkClimateRanges(const ProjectRecord& record, std::vector<std::string>& o
             const DayValues* days[3] = {&season.dayA, &season.dayB, &season.dayC};
             for (int t = 0; t < 3; ++t) {
                 const double value = (*days[t])[v];
-                if (value >= dayValueLow[v] && value <= dayValueHigh[v]) continue;
+                if (value >= dayValueRanges[v].lower && value <= dayValueRanges[v].upper) continue;
                 if (out++ == 0)
                     first = number(value) + " in " + seasonNames[s] + ", " + dayTypeNames[t];
             }
         }
         if (out > 0)
-            outside.push_back(std::string("climateEdited ") + dayValueNames[v] + ": " +
+            outside.push_back(std::string("climateEdited ") + dayValueRanges[v].label + ": " +
                               std::to_string(out) + " of 12 values outside " +
-                              rangeText(dayValueLow[v], dayValueHigh[v]) + ", the first " + first);
+                              rangeText(dayValueRanges[v].lower, dayValueRanges[v].upper) +
+                              ", the first " + first);
     }
 }
 

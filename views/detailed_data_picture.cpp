@@ -135,8 +135,7 @@ double labelValue(const PanelLabel& label, int s) {
 QString labelText(const PanelLabel& label, int s) {
     if (label.source == Source::sequence) {
         const char* sequence = project.climate.seasons[s].sequence;
-        return QString::fromStdString(
-            fromWindows1252(std::string(sequence, strnlen(sequence, 14))));
+        return QString::fromStdString(readFixedText(sequence, 14));
     }
     return QString::fromStdString(formatResult(label.format, labelValue(label, s)));
 }
