@@ -185,7 +185,7 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t left) {
 
 }  // namespace
 
-bool saveProject(const std::string& path, std::string* error) {
+bool writeProjectFile(const std::string& path, std::string* error) {
     const std::string target = linkTarget(path);
     struct stat existing;
     const bool replacing = stat(target.c_str(), &existing) == 0;
@@ -245,6 +245,11 @@ bool saveProject(const std::string& path, std::string* error) {
         setError(error, "Cannot write the project file " + path + ": " + message);
         return false;
     }
+    return true;
+}
+
+bool saveProject(const std::string& path, std::string* error) {
+    if (!writeProjectFile(path, error)) return false;
     takeSavedSnapshot();
     takeComputedSnapshot();
     return true;

@@ -26,6 +26,8 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
 // replaced. The folder is synced after the rename, and temporary files that a killed
 // save left in it are removed. Takes both snapshots only on success.
 bool saveProject(const std::string& path, std::string* error = nullptr);
+// The same write without the snapshots: a copy that is no save (the recovery file).
+bool writeProjectFile(const std::string& path, std::string* error = nullptr);
 
 // Loads the default project of the data folder under the name "NEW", without the
 // detailed skin surfaces the file may carry. When DEFAULT is missing or cannot be

@@ -15,10 +15,9 @@
 
 namespace {
 
-// Copies of the snapshots while the recovery file is written through saveProject, which
-// takes both; fixed storage, as the record's size is too large for the stack.
+// The saved snapshot while the recovery file is loaded through loadProjectImage, which
+// takes it; fixed storage, as the record's size is too large for the stack.
 ProjectRecord keptSaved;
-ProjectRecord keptComputed;
 
 bool writeText(const std::string& path, const std::string& text, std::string* error) {
     std::string temporary = path + ".new";
@@ -71,12 +70,8 @@ bool writeRecoveryFile(const std::string& projectPath, std::string* error) {
         if (error) *error = "Cannot create the folder " + dataPaths.applicationFolder;
         return false;
     }
-    keptSaved = savedSnapshot;
-    keptComputed = computedSnapshot;
-    bool ok = saveProject(recoveryFilePath(), error);
-    savedSnapshot = keptSaved;
-    computedSnapshot = keptComputed;
-    return ok && writeText(recoveryPathFilePath(), projectPath, error);
+    return writeProjectFile(recoveryFilePath(), error) &&
+           writeText(recoveryPathFilePath(), projectPath, error);
 }
 
 bool recoveryFileExists() {
