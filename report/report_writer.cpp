@@ -99,11 +99,8 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
     // table holds its defaults and the season graph its own season again.
     const int season = selectedSeason;
     resetCurveTable();
-    bool noted[curveCount];
-    for (int curve = 0; curve < curveCount; ++curve) {
-        noted[curve] = curveTable[curve].on;
+    for (int curve = 0; curve < curveCount; ++curve)
         curveTable[curve].on = true;
-    }
     bool written = true;
     for (const ReportPicture& picture : pictures) {
         picture.draw();
@@ -113,8 +110,7 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
             break;
         }
     }
-    for (int curve = 0; curve < curveCount; ++curve)
-        curveTable[curve].on = noted[curve];
+    resetCurveTable();
     selectedSeason = season;
     if (!written) return false;
     return writeReportHtml(path, reportPictureLink(fileName), currentLanguage(), error);
