@@ -1,7 +1,12 @@
 #include "shell/graphics.h"
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTextLayout>
+#include <QTextOption>
 #include <cmath>
 #include <new>
 
@@ -212,20 +217,91 @@ void selectFont(Device& device, int font, bool transparent, int backR, int backG
     device.textColour = QColor(textR, textG, textB);
 }
 
+namespace {
+
+// A text shaped once in a font: its glyphs with the baseline at y = 0 and its extent.
+// The pictures write the same labels and many of the same values after every
+// calculation, and shaping them again was most of the cost of their text.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    int width = 0;
+    int height = 0;
+    int ascent = 0;
+};
+
+struct TextKey {
+    QFont font;
+    QString text;
+    bool operator==(const TextKey& other) const { return text == other.text && font == other.font; }
+};
+
+size_t qHash(const TextKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.text);
+}
+
+// Line breaks and tabs are left to QPainter, which writes them on one line its own way.
+bool plainLine(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < 0x20) return false;
+    return true;
+}
+
+const ShapedText& shapedText(const QFont& font, const QString& text) {
+    // Values change with every edit: past this many different texts the cache starts again.
+    constexpr qsizetype limit = 4096;
+    static QHash<TextKey, ShapedText> cache;
+    TextKey key{font, text};
+    auto found = cache.constFind(key);
+    if (found != cache.cend()) return *found;
+    if (cache.size() >= limit) cache.clear();
+
+    ShapedText shaped;
+    QFontMetrics metrics(font);
+    shaped.width = metrics.horizontalAdvance(text);
+    shaped.height = metrics.height();
+    shaped.ascent = metrics.ascent();
+    if (plainLine(text)) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(bufferWidth);
+        layout.endLayout();
+        const qreal baseline = line.isValid() ? line.y() + line.ascent() : 0.0;
+        shaped.runs = layout.glyphRuns();
+        for (QGlyphRun& run : shaped.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions)
+                position.ry() -= baseline;
+            run.setPositions(positions);
+        }
+    }
+    return *cache.insert(key, std::move(shaped));
+}
+
+}  // namespace
+
 QSize measureText(Device& device, const QString& text) {
-    QFontMetrics metrics(device.painter.font());
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const ShapedText& shaped = shapedText(device.painter.font(), text);
+    return QSize(shaped.width, shaped.height);
 }
 
 void drawText(Device& device, int x, int y, const QString& text) {
     QPainter& painter = device.painter;
-    QFontMetrics metrics(painter.font());
+    const ShapedText& shaped = shapedText(painter.font(), text);
     if (!device.transparentText)
-        painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(),
-                         device.backgroundColour);
+        painter.fillRect(x, y, shaped.width, shaped.height, device.backgroundColour);
     QPen pen = painter.pen();
     painter.setPen(device.textColour);
-    painter.drawText(x, y + metrics.ascent(), text);
+    if (plainLine(text)) {
+        for (const QGlyphRun& run : shaped.runs)
+            painter.drawGlyphRun(QPointF(x, y + shaped.ascent), run);
+    } else {
+        painter.drawText(x, y + shaped.ascent, text);
+    }
     painter.setPen(pen);
 }
 

@@ -218,12 +218,15 @@ void drawSeasonGraph() {
                              static_cast<float>(lowerScale(view.zoom, curve)), bl);
 }
 
-void drawLegend(Device& device) {
+QRegion drawLegend(Device& device) {
     if (!curveTableFilled) resetCurveTable();
     selectPen(device, 1, 0, 0, 0);
+    QRegion drawn;
     for (const auto& square : legendSquares) {
         const SeasonCurve& c = curveTable[square.curve];
         selectBrush(device, c.red, c.green, c.blue);
         drawFilledFrame(device, square.x, square.y, square.x + 14, square.y + 14);
+        drawn += QRect(square.x, square.y, 14, 14);
     }
+    return drawn;
 }

@@ -6,6 +6,7 @@
 // views/season_graph_state.h. The window and the report both draw it.
 
 #include <QColor>
+#include <QRegion>
 
 struct Device;
 
@@ -32,8 +33,9 @@ bool comfortBandRows(int season, int zoom, int upperValue, int* top, int* bottom
 
 // The picture of the selected season into the top-left corner of buffer 0.
 void drawSeasonGraph();
-// The ten colour squares beside the window's check boxes.
-void drawLegend(Device& device);
+// The ten colour squares beside the window's check boxes; returns where they lie, so the
+// window repaints only them and not the controls between them.
+QRegion drawLegend(Device& device);
 // One curve of a graph: the segment between samples i and i + 1 for every sample from the
 // offset h, z pixels apart, each drawn only when both its ends lie within the graph's area
 // (segments that leave it are dropped whole).

@@ -129,11 +129,13 @@ void SeasonGraphWindow::redrawView() {
             check->setChecked(curveTable[checkCurves[i]].on);
         }
     PictureSurface& picture = surface();
+    QRegion legend;
     {
         Device device(&picture.image(width(), height()));
-        drawLegend(device);
+        legend = drawLegend(device);
     }
-    picture.changed(rect());
+    for (const QRect& square : legend)
+        picture.changed(square);
     drawSeasonGraph();
     picture.copyFromBuffer(seasonGraphX, seasonGraphY, seasonGraphWidth, seasonGraphHeight, 0, 0);
 }
