@@ -65,38 +65,57 @@ bool thinSolidPen(const QPen& pen) {
     return pen.style() == Qt::SolidLine && pen.width() <= 1;
 }
 
+// The pixels of the device when a thin line may be written into them directly: an
+// image of 32-bit pixels drawn without transform, clipping, opacity, antialiasing or any
+// mode but painting over, with an opaque pen. QPainter then writes exactly the pen's
+// colour into each pixel, at a far higher cost per pixel.
+struct DirectPixels {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int width = 0, height = 0;
+    QRgb colour = 0;
+
+    void set(int x, int y) const {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    }
+};
+
+bool directPixels(QPainter& painter, DirectPixels* pixels) {
+    QPaintDevice* target = painter.device();
+    if (!target || target->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(target);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // A shared image would be copied by bits(), away from the one the painter draws into.
+    if (!image->isDetached() || image->devicePixelRatio() != 1.0 || painter.hasClipping() ||
+        painter.transform().type() != QTransform::TxNone || painter.opacity() != 1.0 ||
+        painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QColor colour = painter.pen().color();
+    if (colour.alpha() != 255) return false;
+    pixels->bits = image->bits();
+    pixels->stride = image->bytesPerLine();
+    pixels->width = image->width();
+    pixels->height = image->height();
+    pixels->colour = colour.rgb();
+    return true;
+}
+
 // Bresenham's line from (x1, y1) towards (x2, y2), stopping before the end point as a
 // device context's line does, so that joined lines never paint a pixel twice.
-void plotLine(QPainter& painter, int x1, int y1, int x2, int y2) {
-    QColor colour = painter.pen().color();
-    if (x1 == x2 && y1 == y2) return;
-    if (x1 == x2) {
-        int top = y1 < y2 ? y1 : y2 + 1;
-        painter.fillRect(x1, top, 1, std::abs(y2 - y1), colour);
-        return;
-    }
-    if (y1 == y2) {
-        int left = x1 < x2 ? x1 : x2 + 1;
-        painter.fillRect(left, y1, std::abs(x2 - x1), 1, colour);
-        return;
-    }
+template <typename Plot>
+void bresenham(int x1, int y1, int x2, int y2, Plot&& plot) {
     int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
     int steps = dx > dy ? dx : dy;
-    // The longest line that fits the largest buffer; longer ones are drawn in parts. Kept
-    // between calls (pictures draw on the one UI thread): constructing 2048 points for
-    // every line was a quarter of a full redraw.
-    constexpr int chunk = 2048;
-    static QPoint points[chunk];
-    int count = 0;
     int error = (dx > dy ? dx : -dy) / 2;
     int x = x1, y = y1;
     for (int i = 0; i < steps; ++i) {
-        points[count++] = QPoint(x, y);
-        if (count == chunk) {
-            painter.drawPoints(points, count);
-            count = 0;
-        }
+        plot(x, y);
         int e = error;
         if (e > -dx) {
             error -= dy;
@@ -107,6 +126,34 @@ void plotLine(QPainter& painter, int x1, int y1, int x2, int y2) {
             y += stepY;
         }
     }
+}
+
+void plotLine(QPainter& painter, int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2) return;
+    QColor colour = painter.pen().color();
+    if (x1 == x2) {
+        int top = y1 < y2 ? y1 : y2 + 1;
+        painter.fillRect(x1, top, 1, std::abs(y2 - y1), colour);
+        return;
+    }
+    if (y1 == y2) {
+        int left = x1 < x2 ? x1 : x2 + 1;
+        painter.fillRect(left, y1, std::abs(x2 - x1), 1, colour);
+        return;
+    }
+    // The longest line that fits the largest buffer; longer ones are drawn in parts. Kept
+    // between calls (pictures draw on the one UI thread): constructing 2048 points for
+    // every line was a quarter of a full redraw.
+    constexpr int chunk = 2048;
+    static QPoint points[chunk];
+    int count = 0;
+    bresenham(x1, y1, x2, y2, [&painter, &count](int x, int y) {
+        points[count++] = QPoint(x, y);
+        if (count == chunk) {
+            painter.drawPoints(points, count);
+            count = 0;
+        }
+    });
     painter.drawPoints(points, count);
 }
 
@@ -314,18 +361,28 @@ void selectBrush(Device& device, int r, int g, int b) {
 }
 
 void drawLine(Device& device, int x1, int y1, int x2, int y2) {
-    QPainter& painter = device.painter;
-    if (painter.pen().style() == Qt::NoPen) return;
-    if (thinSolidPen(painter.pen())) {
-        plotLine(painter, x1, y1, x2, y2);
-        return;
-    }
-    painter.drawLine(x1, y1, x2, y2);
+    const QPoint points[2] = {{x1, y1}, {x2, y2}};
+    drawPolyline(device, points, 2);
 }
 
 void drawPolyline(Device& device, const QPoint* points, int count) {
+    QPainter& painter = device.painter;
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || count < 2) return;
+    if (!thinSolidPen(pen)) {
+        for (int i = 1; i < count; ++i)
+            painter.drawLine(points[i - 1], points[i]);
+        return;
+    }
+    DirectPixels pixels;
+    if (directPixels(painter, &pixels)) {
+        for (int i = 1; i < count; ++i)
+            bresenham(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(),
+                      [&pixels](int x, int y) { pixels.set(x, y); });
+        return;
+    }
     for (int i = 1; i < count; ++i)
-        drawLine(device, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
+        plotLine(painter, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
 }
 
 void drawFrame(Device& device, int x, int y, int right, int bottom) {

@@ -30,15 +30,38 @@ void PictureSurface::clear() {
     if (owner_) owner_->update();
 }
 
+namespace {
+
+// The buffers hold opaque 32-bit pixels and the surface premultiplied ones, which for an
+// opaque pixel are the same bits: the copy is one of rows, as QPainter's would be.
+bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from) {
+    if (source.format() != QImage::Format_RGB32 ||
+        target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QRect part = from.intersected(source.rect());
+    part = part.translated(to - from.topLeft()).intersected(target.rect());
+    const QPoint shift = from.topLeft() - to;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y()));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = part.left(); x <= part.right(); ++x)
+            out[x] = in[x + shift.x()] | 0xff000000u;
+    }
+    return true;
+}
+
+}  // namespace
+
 void PictureSurface::copyFromBuffer(int x, int y, int width, int height, int sourceX, int sourceY,
                                     int index) {
-    if (width <= 0 || height <= 0 || offscreenBuffer(index).isNull()) return;
+    const QImage& buffer = offscreenBuffer(index);
+    if (width <= 0 || height <= 0 || buffer.isNull()) return;
     QImage& target = image(x + width, y + height);
-    {
+    const QRect from(sourceX, sourceY, width, height);
+    if (!copyRows(target, buffer, QPoint(x, y), from)) {
         QPainter painter(&target);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(x, y), offscreenBuffer(index),
-                          QRect(sourceX, sourceY, width, height));
+        painter.drawImage(QPoint(x, y), buffer, from);
     }
     changed(QRect(x, y, width, height));
 }
