@@ -158,11 +158,13 @@ void drawSummary(SummaryPanel* panel) {
                 : QStringLiteral("%1: (%2)").arg(text(21), noResultText()));
 
     PictureSurface& surface = panel->surface();
+    QRegion gauges;
     {
         Device device(&surface.image(panel->width(), panel->height()));
-        drawSummaryGauges(device);
+        gauges = drawSummaryGauges(device);
     }
-    surface.changed(panel->rect());
+    for (const QRect& gauge : gauges)
+        surface.changed(gauge);
     drawDaylightSquare();
     surface.copyFromBuffer(daylightSquareLeft, squareTop, squareSize, squareSize, 0, 0);
     drawNoiseSquare();

@@ -71,23 +71,30 @@ void drawGauge(int slot, Device& device, int x, int y, int length) {
                    gaugeHeight);
 }
 
-void drawSummaryGauges(Device& device) {
+QRegion drawSummaryGauges(Device& device) {
+    QRegion drawn;
     for (int season = 0; season < 4; ++season) {
+        const int top = comfortGaugeTop[season];
         float sensation = project.sensationTempMean[season];
-        if (!std::isfinite(sensation))
-            drawNoResult(device, gaugeLeft, comfortGaugeTop[season], gaugeWidth, gaugeHeight);
-        else
-            drawGauge(thermometerSlot, device, gaugeLeft, comfortGaugeTop[season],
-                      comfortGaugeLength(sensation, comfortReferenceTemperature(season)));
+        if (!std::isfinite(sensation)) {
+            drawn += drawNoResult(device, gaugeLeft, top, gaugeWidth, gaugeHeight);
+            continue;
+        }
+        drawGauge(thermometerSlot, device, gaugeLeft, top,
+                  comfortGaugeLength(sensation, comfortReferenceTemperature(season)));
+        drawn += QRect(gaugeLeft, top, gaugeWidth, gaugeHeight);
     }
     for (int use = 0; use < consumptionUseCount; ++use) {
+        const int top = consumptionBarTop[use];
         float value = consumptionByUse[use], total = project.totalConsumption;
-        if (!std::isfinite(value) || !std::isfinite(total))
-            drawNoResult(device, gaugeLeft, consumptionBarTop[use], gaugeWidth, gaugeHeight);
-        else
-            drawGauge(consumptionSlot, device, gaugeLeft, consumptionBarTop[use],
-                      consumptionBarLength(value, total));
+        if (!std::isfinite(value) || !std::isfinite(total)) {
+            drawn += drawNoResult(device, gaugeLeft, top, gaugeWidth, gaugeHeight);
+            continue;
+        }
+        drawGauge(consumptionSlot, device, gaugeLeft, top, consumptionBarLength(value, total));
+        drawn += QRect(gaugeLeft, top, gaugeWidth, gaugeHeight);
     }
+    return drawn;
 }
 
 void drawDaylightSquare() {

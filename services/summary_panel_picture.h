@@ -4,6 +4,8 @@
 // each 100 x 10 pixels cut from a two-row scale bitmap, and the daylight and noise
 // squares of 52 x 52 pixels drawn in buffer 0 for the panel to copy.
 
+#include <QRegion>
+
 #include "calc/energy_needs.h"
 #include "climate/climate_record.h"
 
@@ -39,8 +41,8 @@ int consumptionBarLength(float value, float total);
 // of the slot's bitmap, the rest from its pale lower half.
 void drawGauge(int slot, Device& device, int x, int y, int length);
 // The four comfort gauges and the six consumption bars of the project record, at their
-// places on the panel.
-void drawSummaryGauges(Device& device);
+// places on the panel; returns where they lie, so the panel repaints only them.
+QRegion drawSummaryGauges(Device& device);
 // The daylight and the noise square of the project record, each at (0, 0) of buffer 0.
 void drawDaylightSquare();
 void drawNoiseSquare();

@@ -278,7 +278,7 @@ PictureView* TemplateDialog::picture(int id) const {
 
 void TemplateDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    surface_.paint(painter, event->rect());
+    surface_.paint(painter, event->region());
 }
 
 void setButtonBitmap(QAbstractButton* button, int slot) {

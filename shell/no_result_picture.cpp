@@ -14,12 +14,14 @@ QString noResultText() {
     return QString::fromUtf8(localized(noResultTexts));
 }
 
-void drawNoResult(Device& device, int x, int y, int width, int height) {
+QRect drawNoResult(Device& device, int x, int y, int width, int height) {
     selectPen(device, 1, 160, 160, 160);
     selectBrush(device, 235, 235, 235);
     drawFilledFrame(device, x, y, x + width, y + height);
     selectFont(device, smallFont, true, 0, 0, 0, 90, 90, 90);
     QString text = noResultText();
     QSize extent = measureText(device, text);
-    drawText(device, x + (width - extent.width()) / 2, y + (height - extent.height()) / 2, text);
+    const QPoint at(x + (width - extent.width()) / 2, y + (height - extent.height()) / 2);
+    drawText(device, at.x(), at.y(), text);
+    return QRect(x, y, width, height) | QRect(at, extent);
 }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstring>
 
 #include "shell/graphics.h"
 
@@ -32,8 +33,9 @@ void PictureSurface::clear() {
 
 namespace {
 
-// The buffers hold opaque 32-bit pixels and the surface premultiplied ones, which for an
-// opaque pixel are the same bits: the copy is one of rows, as QPainter's would be.
+// The buffers hold opaque 32-bit pixels (0xffRRGGBB) and the surface premultiplied ones,
+// which for an opaque pixel are the same bits: the copy is one of rows, as QPainter's
+// would be.
 bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from) {
     if (source.format() != QImage::Format_RGB32 ||
         target.format() != QImage::Format_ARGB32_Premultiplied)
@@ -41,11 +43,12 @@ bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from) {
     QRect part = from.intersected(source.rect());
     part = part.translated(to - from.topLeft()).intersected(target.rect());
     const QPoint shift = from.topLeft() - to;
+    if (part.isEmpty()) return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y()));
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = part.left(); x <= part.right(); ++x)
-            out[x] = in[x + shift.x()] | 0xff000000u;
+        std::memcpy(out + part.left(), in + part.left() + shift.x(), rowBytes);
     }
     return true;
 }
@@ -66,8 +69,15 @@ void PictureSurface::copyFromBuffer(int x, int y, int width, int height, int sou
     changed(QRect(x, y, width, height));
 }
 
-void PictureSurface::paint(QPainter& painter, const QRect& area) const {
-    if (!image_.isNull()) painter.drawImage(area.topLeft(), image_, area);
+void PictureSurface::paint(QPainter& painter, const QRegion& region) const {
+    if (image_.isNull()) return;
+    // Clipped to one rectangle, QPainter blends the image in one pass; under the paint
+    // event's region of several it went span by span, handing each large one to threads.
+    for (const QRect& area : region) {
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft(), image_, area);
+    }
+    painter.setClipping(false);
 }
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent), surface_(this) {
@@ -76,7 +86,7 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent), surface_(this) {
 
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    surface_.paint(painter, event->rect());
+    surface_.paint(painter, event->region());
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {

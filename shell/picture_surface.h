@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -24,7 +25,8 @@ class PictureSurface {
     void changed(const QRect& area);
     void clear();
 
-    void paint(QPainter& painter, const QRect& area) const;
+    // Paints the part of the pictures within the region, one rectangle at a time.
+    void paint(QPainter& painter, const QRegion& region) const;
 
   private:
     QWidget* owner_;
