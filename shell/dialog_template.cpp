@@ -276,8 +276,41 @@ PictureView* TemplateDialog::picture(int id) const {
     return qobject_cast<PictureView*>(control(id));
 }
 
+bool TemplateDialog::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::ParentChange:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+            choosePainting();
+            break;
+        default:
+            break;
+    }
+    return QDialog::event(event);
+}
+
+// A window of its own paints its plain background itself, and only where its pictures
+// leave it uncovered: Qt would fill the whole area first and then have the opaque
+// pictures blended over it. A docked panel, or a background drawn by a style sheet, is
+// left to Qt.
+void TemplateDialog::choosePainting() {
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 isWindow() && !autoFillBackground() && !testAttribute(Qt::WA_StyledBackground) &&
+                     !testAttribute(Qt::WA_TranslucentBackground) &&
+                     palette().brush(QPalette::Window).style() == Qt::SolidPattern);
+}
+
 void TemplateDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // As Qt fills a window's background: its brush, written as it is.
+        const QBrush background = palette().brush(QPalette::Window);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& area : event->region() - surface_.opaqueArea())
+            painter.fillRect(area, background);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     surface_.paint(painter, event->region());
 }
 

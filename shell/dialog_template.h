@@ -102,9 +102,12 @@ class TemplateDialog : public QDialog {
     void done(int result) override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void choosePainting();
+
     QString resource_;
     int language_ = 0;
     bool built_ = false;

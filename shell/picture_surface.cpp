@@ -28,6 +28,7 @@ void PictureSurface::changed(const QRect& area) {
 
 void PictureSurface::clear() {
     image_ = QImage();
+    opaque_ = QRegion();
     if (owner_) owner_->update();
 }
 
@@ -66,6 +67,8 @@ void PictureSurface::copyFromBuffer(int x, int y, int width, int height, int sou
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(x, y), buffer, from);
     }
+    // Buffer pixels are opaque, wherever the copy reached.
+    opaque_ += QRect(x, y, width, height) & target.rect();
     changed(QRect(x, y, width, height));
 }
 
@@ -73,10 +76,22 @@ void PictureSurface::paint(QPainter& painter, const QRegion& region) const {
     if (image_.isNull()) return;
     // Clipped to one rectangle, QPainter blends the image in one pass; under the paint
     // event's region of several it went span by span, handing each large one to threads.
-    for (const QRect& area : region) {
-        painter.setClipRect(area);
-        painter.drawImage(area.topLeft(), image_, area);
+    // Opaque pictures are written as they are, which is what blending them would give.
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    const auto draw = [&painter, this](const QRegion& part, QPainter::CompositionMode how) {
+        painter.setCompositionMode(how);
+        for (const QRect& area : part) {
+            painter.setClipRect(area);
+            painter.drawImage(area.topLeft(), image_, area);
+        }
+    };
+    if (mode == QPainter::CompositionMode_SourceOver) {
+        draw(region & opaque_, QPainter::CompositionMode_Source);
+        draw(region - opaque_, QPainter::CompositionMode_SourceOver);
+    } else {
+        draw(region, mode);
     }
+    painter.setCompositionMode(mode);
     painter.setClipping(false);
 }
 

@@ -25,12 +25,16 @@ class PictureSurface {
     void changed(const QRect& area);
     void clear();
 
+    // Where the surface holds pictures copied from a buffer, all of them opaque.
+    const QRegion& opaqueArea() const { return opaque_; }
+
     // Paints the part of the pictures within the region, one rectangle at a time.
     void paint(QPainter& painter, const QRegion& region) const;
 
   private:
     QWidget* owner_;
     QImage image_;
+    QRegion opaque_;
 };
 
 // A plain area of a window that shows pictures, with its mouse reported as signals.
