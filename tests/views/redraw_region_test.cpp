@@ -108,4 +108,21 @@ TEST_F(RedrawRegionTest, EveryPixelAPictureChangesIsRepainted) {
     EXPECT_GE(changedViews, 3) << "a fourfold volume changes the panel, shape and results";
 }
 
+// A window paints its own background where its pictures leave it uncovered; what it
+// shows must be what Qt's own background and blending give.
+TEST_F(RedrawRegionTest, WindowsPaintingTheirBackgroundLookAsQtPaintsThem) {
+    for (int slot : views) {
+        TemplateDialog* view = window(slot);
+        ASSERT_NE(view, nullptr) << "slot " << slot;
+        // The summary panel, made to dock, fills its background as a child does: Qt's part.
+        if (slot == summarySlot) continue;
+        ASSERT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent)) << "slot " << slot;
+        const QImage own = view->grab().toImage();
+        view->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        const QImage byQt = view->grab().toImage();
+        view->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        EXPECT_TRUE(own == byQt) << "slot " << slot;
+    }
+}
+
 }  // namespace
