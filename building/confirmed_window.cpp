@@ -44,7 +44,10 @@ void ConfirmedWindow::setUpSlider(int id, int minimum, int maximum) {
     track->setTickPosition(QSlider::NoTicks);
 }
 
-void ConfirmedWindow::showPictures(void (*drawPlan)(), void (*drawElevation)()) {
+void ConfirmedWindow::showPictures(void (*drawPlan)(), void (*drawElevation)(),
+                                   const PictureInputs& inputs) {
+    if (shown_ == inputs) return;
+    shown_ = inputs;
     // Each picture passes through buffer 0 in turn.
     drawElevation();
     surface().copyFromBuffer(214, 10, 100, 200, 0, 0);

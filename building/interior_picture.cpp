@@ -151,3 +151,12 @@ void drawInteriorElevation() {
     drawRectanglePath(device, 1, 180, margin - 1, 180 - height);
     drawRectanglePath(device, margin + width, 180, 99, 180 - height);
 }
+
+PictureInputs interiorPictureInputs() {
+    const ProjectRecord& p = project;
+    PictureInputs inputs;
+    inputs << p.interiorReflectance << p.interiorWeight << p.skinWeight << p.interiorHDivisions
+           << p.interiorHConnections << p.interiorVDivisions << p.interiorVConnections
+           << p.shapeSlenderness;
+    return inputs;
+}

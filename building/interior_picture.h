@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include "shell/picture_inputs.h"
+
 inline constexpr int interiorPlanSize = 200;
 inline constexpr int interiorElevationWidth = 100;
 inline constexpr int interiorElevationHeight = 200;
@@ -23,3 +25,5 @@ int interiorOpeningHalfWidth(int spacing, float hConnections);
 
 void drawInteriorPlan();
 void drawInteriorElevation();
+// Every value of the record the two pictures are drawn from.
+PictureInputs interiorPictureInputs();

@@ -89,7 +89,7 @@ void InteriorWindow::redrawView() {
 }
 
 void InteriorWindow::drawPictures() {
-    showPictures(drawInteriorPlan, drawInteriorElevation);
+    showPictures(drawInteriorPlan, drawInteriorElevation, interiorPictureInputs());
 }
 
 QWidget* openInteriorWindow(QWidget* parent, const QString& resource) {

@@ -104,3 +104,11 @@ void drawShapePlan() {
     Device device(&offscreenBuffer(0));
     drawCompass(device);
 }
+
+PictureInputs shapePictureInputs() {
+    const ProjectRecord& p = project;
+    PictureInputs inputs;
+    inputs << p.shapeLengthening << p.shapeOrientation << p.shapeCompactness << p.shapePorosity
+           << p.shapeSlenderness;
+    return inputs;
+}

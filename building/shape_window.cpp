@@ -86,7 +86,7 @@ void ShapeWindow::redrawView() {
 }
 
 void ShapeWindow::drawPictures() {
-    showPictures(drawShapePlan, drawShapeElevation);
+    showPictures(drawShapePlan, drawShapeElevation, shapePictureInputs());
 }
 
 QWidget* openShapeWindow(QWidget* parent, const QString& resource) {

@@ -78,3 +78,10 @@ void drawSkinElevation() {
         drawLine(device, block.right, y, block.left, y);
     drawLine(device, 10, 180, 90, 180);
 }
+
+PictureInputs skinPictureInputs() {
+    const ProjectRecord& p = project;
+    PictureInputs inputs;
+    inputs << p.skinWeight << p.skinKDay << p.skinKNight << p.transparentPct << p.shapeSlenderness;
+    return inputs;
+}

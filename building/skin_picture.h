@@ -5,6 +5,8 @@
 // and the elevation (100 x 200 pixels: the shape's block with a window grid that grows
 // finer as the transparent share rises).
 
+#include "shell/picture_inputs.h"
+
 inline constexpr int skinCircleSize = 200;
 inline constexpr int skinElevationWidth = 100;
 inline constexpr int skinElevationHeight = 200;
@@ -16,3 +18,5 @@ int skinUValueLevel(float kDay, float kNight);
 
 void drawSkinCircle();
 void drawSkinElevation();
+// Every value of the record the two pictures are drawn from.
+PictureInputs skinPictureInputs();

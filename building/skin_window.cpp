@@ -143,7 +143,7 @@ void SkinWindow::redrawView() {
 }
 
 void SkinWindow::drawPictures() {
-    showPictures(drawSkinCircle, drawSkinElevation);
+    showPictures(drawSkinCircle, drawSkinElevation, skinPictureInputs());
 }
 
 void SkinWindow::showModal(void (*show)(QWidget* owner)) {

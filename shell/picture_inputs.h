@@ -1,0 +1,24 @@
+#pragma once
+
+// The values a picture is drawn from, gathered as their bytes. Equal inputs draw equal
+// pictures, so a window whose pictures were drawn from the inputs it has now shows them
+// still, rather than drawing them again after every calculation that did not touch them.
+
+#include <type_traits>
+#include <vector>
+
+class PictureInputs {
+  public:
+    template <typename T>
+    PictureInputs& operator<<(const T& value) {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "a number of the record");
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        bytes_.insert(bytes_.end(), bytes, bytes + sizeof value);
+        return *this;
+    }
+
+    bool operator==(const PictureInputs& other) const = default;
+
+  private:
+    std::vector<unsigned char> bytes_;
+};
