@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -65,6 +66,29 @@ bool thinSolidPen(const QPen& pen) {
     return pen.style() == Qt::SolidLine && pen.width() <= 1;
 }
 
+// Bresenham's line from (x1, y1) towards (x2, y2), stopping before the end point as a
+// device context's line does, so that joined lines never paint a pixel twice.
+template <typename Plot>
+void bresenham(int x1, int y1, int x2, int y2, Plot&& plot) {
+    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
+    int steps = dx > dy ? dx : dy;
+    int error = (dx > dy ? dx : -dy) / 2;
+    int x = x1, y = y1;
+    for (int i = 0; i < steps; ++i) {
+        plot(x, y);
+        int e = error;
+        if (e > -dx) {
+            error -= dy;
+            x += stepX;
+        }
+        if (e < dy) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
 // The pixels of the device when a thin line may be written into them directly: an
 // image of 32-bit pixels drawn without transform, clipping, opacity, antialiasing or any
 // mode but painting over, with an opaque pen. QPainter then writes exactly the pen's
@@ -78,6 +102,20 @@ struct DirectPixels {
     void set(int x, int y) const {
         if (x >= 0 && y >= 0 && x < width && y < height)
             reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    }
+
+    // The pixels bresenham visits; a horizontal run at once, as grids and bands are.
+    void line(int x1, int y1, int x2, int y2) const {
+        if (y1 != y2) {
+            bresenham(x1, y1, x2, y2, [this](int x, int y) { set(x, y); });
+            return;
+        }
+        if (y1 < 0 || y1 >= height || x1 == x2) return;
+        int from = x1 < x2 ? x1 : x2 + 1, to = x1 < x2 ? x2 : x1 + 1;
+        from = std::max(from, 0);
+        to = std::min(to, width);
+        auto* row = reinterpret_cast<QRgb*>(bits + y1 * stride);
+        if (from < to) std::fill(row + from, row + to, colour);
     }
 };
 
@@ -103,29 +141,6 @@ bool directPixels(QPainter& painter, DirectPixels* pixels) {
     pixels->height = image->height();
     pixels->colour = colour.rgb();
     return true;
-}
-
-// Bresenham's line from (x1, y1) towards (x2, y2), stopping before the end point as a
-// device context's line does, so that joined lines never paint a pixel twice.
-template <typename Plot>
-void bresenham(int x1, int y1, int x2, int y2, Plot&& plot) {
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
-    int steps = dx > dy ? dx : dy;
-    int error = (dx > dy ? dx : -dy) / 2;
-    int x = x1, y = y1;
-    for (int i = 0; i < steps; ++i) {
-        plot(x, y);
-        int e = error;
-        if (e > -dx) {
-            error -= dy;
-            x += stepX;
-        }
-        if (e < dy) {
-            error += dx;
-            y += stepY;
-        }
-    }
 }
 
 void plotLine(QPainter& painter, int x1, int y1, int x2, int y2) {
@@ -377,8 +392,7 @@ void drawPolyline(Device& device, const QPoint* points, int count) {
     DirectPixels pixels;
     if (directPixels(painter, &pixels)) {
         for (int i = 1; i < count; ++i)
-            bresenham(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(),
-                      [&pixels](int x, int y) { pixels.set(x, y); });
+            pixels.line(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
         return;
     }
     for (int i = 1; i < count; ++i)

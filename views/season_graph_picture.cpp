@@ -177,6 +177,10 @@ void drawClippedCurve(Device& device, const float* series, QColor colour, int h,
                       int top, int width, int height, float k, int zeroLine) {
     selectPen(device, 1, colour.red(), colour.green(), colour.blue());
     const float base = static_cast<float>(top + zeroLine);
+    // Segments that follow each other join into one polyline, drawn as they would be one
+    // by one.
+    QPoint run[seriesLength];
+    int length = 0;
     for (int i = h; i < h + seriesLength * z && i <= seriesLength - 2; ++i) {
         const int j = i - h;
         float y1 = base - k * series[i];
@@ -184,11 +188,17 @@ void drawClippedCurve(Device& device, const float* series, QColor colour, int h,
         float x1 = static_cast<float>(left + j * z);
         float x2 = static_cast<float>(left + (j + 1) * z);
         // A comparison with a sample that is no number is false: the segment is dropped.
-        if (!(top <= y1 && y1 <= top + height && top <= y2 && y2 <= top + height)) continue;
-        if (!(left <= x1 && x1 <= left + width && left <= x2 && x2 <= left + width)) continue;
-        drawLine(device, static_cast<int>(std::trunc(x1)), static_cast<int>(std::trunc(y1)),
-                 static_cast<int>(std::trunc(x2)), static_cast<int>(std::trunc(y2)));
+        if (!(top <= y1 && y1 <= top + height && top <= y2 && y2 <= top + height) ||
+            !(left <= x1 && x1 <= left + width && left <= x2 && x2 <= left + width)) {
+            drawPolyline(device, run, length);
+            length = 0;
+            continue;
+        }
+        const QPoint from(static_cast<int>(std::trunc(x1)), static_cast<int>(std::trunc(y1)));
+        if (length == 0) run[length++] = from;
+        run[length++] = QPoint(static_cast<int>(std::trunc(x2)), static_cast<int>(std::trunc(y2)));
     }
+    drawPolyline(device, run, length);
 }
 
 void drawSeasonGraph() {
