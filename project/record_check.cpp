@@ -261,6 +261,12 @@ double elementValue(const ProjectRecord& record, const RecordField& field, int i
     return floatAt(record, field.offset + static_cast<std::size_t>(index) * sizeof(float));
 }
 
+// A stored float against limits written as decimals: the windows store a limit as the
+// nearest float (0.8 as 0.800000012), which is within the limit it came from.
+bool withinFloatRange(float value, double low, double high) {
+    return value >= static_cast<float>(low) && value <= static_cast<float>(high);
+}
+
 // One line for a field: its value when it is one, else how many elements are out.
 void checkRange(const ProjectRecord& record, const InputRange& range,
                 std::vector<std::string>& outside) {
@@ -272,7 +278,10 @@ void checkRange(const ProjectRecord& record, const InputRange& range,
     for (int i = 0; i < count; ++i) {
         const double value = elementValue(record, *field, i);
         // A non-finite value is refused before the ranges are looked at.
-        if (value >= range.low && value <= range.high) continue;
+        const bool within = field->kind == fieldFloat
+                                ? withinFloatRange(static_cast<float>(value), range.low, range.high)
+                                : value >= range.low && value <= range.high;
+        if (within) continue;
         if (out++ == 0) first = value;
     }
     if (out == 0) return;
@@ -293,8 +302,9 @@ void checkClimateRanges(const ProjectRecord& record, std::vector<std::string>& o
             const SeasonClimate& season = record.climateEdited.seasons[s];
             const DayValues* days[3] = {&season.dayA, &season.dayB, &season.dayC};
             for (int t = 0; t < 3; ++t) {
-                const double value = (*days[t])[v];
-                if (value >= dayValueRanges[v].lower && value <= dayValueRanges[v].upper) continue;
+                const float value = (*days[t])[v];
+                if (withinFloatRange(value, dayValueRanges[v].lower, dayValueRanges[v].upper))
+                    continue;
                 if (out++ == 0)
                     first = number(value) + " in " + seasonNames[s] + ", " + dayTypeNames[t];
             }
@@ -354,7 +364,7 @@ void checkSkinRanges(const ProjectRecord& record, std::vector<std::string>& outs
                     reinterpret_cast<const float*>(&record.skinOrientations[o].categories[c]) +
                         range.member,
                     sizeof value);
-                if (value >= range.low && value <= range.high) continue;
+                if (withinFloatRange(value, range.low, range.high)) continue;
                 if (out++ == 0)
                     first = number(value) + " in orientation " + std::to_string(o) + ", category " +
                             std::to_string(c);

@@ -322,6 +322,34 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
+// The windows store their limits as floats: 0.8 is 0.800000012 and 0.01 is 0.00999999978,
+// each within the limit it came from, and a project saved at a limit loads without a warning.
+TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
+    std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    std::string error, warning;
+    ASSERT_TRUE(loadProject(writeFile("clean.znt", bytes.data(), bytes.size()), "clean.znt", &error,
+                            &warning))
+        << error;
+    project.shapeLengthening = 0.8f;
+    project.shapeSlenderness = 0.01f;
+    project.interiorReflectance = 0.9f;
+    project.skinOrientations[0].categories[0].fRet = 1.1f;
+    project.skinOrientations[1].categories[0].insulationPosition = 0.1f;
+    ASSERT_TRUE(loadProject(writeFile("limits.znt", &project, sizeof project), "limits.znt", &error,
+                            &warning))
+        << error;
+    EXPECT_EQ(warning, "");
+
+    project.shapeSlenderness = 0.99f;
+    project.shapeLengthening = 0.81f;
+    ASSERT_TRUE(loadProject(writeFile("beyond.znt", &project, sizeof project), "beyond.znt", &error,
+                            &warning))
+        << error;
+    EXPECT_NE(warning.find("shapeLengthening 0.81 (0..0.8)"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("shapeSlenderness"), std::string::npos) << warning;
+}
+
 TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
     fillInputs();
     std::filesystem::create_directories(folder / "real");
