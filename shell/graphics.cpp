@@ -301,8 +301,11 @@ size_t qHash(const TextKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.font, key.text);
 }
 
-// Line breaks and tabs are left to QPainter, which writes them on one line its own way.
-bool plainLine(const QString& text) {
+// Texts shaped once and kept: one line in a font of a size in pixels, which draws the same
+// on every device. Line breaks and tabs are left to QPainter, which writes them on one
+// line its own way, and a size in points to the device's resolution.
+bool keptShape(const QFont& font, const QString& text) {
+    if (font.pixelSize() <= 0) return false;
     for (QChar c : text)
         if (c.unicode() < 0x20) return false;
     return true;
@@ -322,7 +325,7 @@ const ShapedText& shapedText(const QFont& font, const QString& text) {
     shaped.width = metrics.horizontalAdvance(text);
     shaped.height = metrics.height();
     shaped.ascent = metrics.ascent();
-    if (plainLine(text)) {
+    {
         QTextLayout layout(text, font);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -347,22 +350,33 @@ const ShapedText& shapedText(const QFont& font, const QString& text) {
 }  // namespace
 
 QSize measureText(Device& device, const QString& text) {
-    const ShapedText& shaped = shapedText(device.painter.font(), text);
-    return QSize(shaped.width, shaped.height);
+    const QFont& font = device.painter.font();
+    if (keptShape(font, text)) {
+        const ShapedText& shaped = shapedText(font, text);
+        return QSize(shaped.width, shaped.height);
+    }
+    QFontMetrics metrics(font);
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void drawText(Device& device, int x, int y, const QString& text) {
     QPainter& painter = device.painter;
-    const ShapedText& shaped = shapedText(painter.font(), text);
-    if (!device.transparentText)
-        painter.fillRect(x, y, shaped.width, shaped.height, device.backgroundColour);
-    QPen pen = painter.pen();
-    painter.setPen(device.textColour);
-    if (plainLine(text)) {
+    const QFont& font = painter.font();
+    const QPen pen = painter.pen();
+    if (keptShape(font, text)) {
+        const ShapedText& shaped = shapedText(font, text);
+        if (!device.transparentText)
+            painter.fillRect(x, y, shaped.width, shaped.height, device.backgroundColour);
+        painter.setPen(device.textColour);
         for (const QGlyphRun& run : shaped.runs)
             painter.drawGlyphRun(QPointF(x, y + shaped.ascent), run);
     } else {
-        painter.drawText(x, y + shaped.ascent, text);
+        const QFontMetrics metrics(font);
+        if (!device.transparentText)
+            painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(),
+                             device.backgroundColour);
+        painter.setPen(device.textColour);
+        painter.drawText(x, y + metrics.ascent(), text);
     }
     painter.setPen(pen);
 }

@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -171,6 +173,79 @@ TEST(Graphics, TextIsPlacedByItsTopLeftCornerInTheSelectedColours) {
     EXPECT_EQ(opaque.pixel(10, 10), qRgb(0, 0, 255));
     EXPECT_EQ(opaque.pixel(10 + extent.width() - 1, 10 + extent.height() - 1), qRgb(0, 0, 255));
     EXPECT_EQ(opaque.pixel(10 + extent.width(), 10), white);
+}
+
+// Texts are shaped once and their glyphs kept; what they write, and the extent they
+// measure, must be QPainter's own, in each font, twice over, with accents, a second
+// script, a tab, on an opaque background and in a font sized in points.
+TEST(Graphics, TextWritesWhatQPainterWrites) {
+    createFonts();
+    QFont points(QStringLiteral("DejaVu Sans"));
+    points.setPointSize(11);
+    const QString texts[] = {QStringLiteral("T:"), QStringLiteral("23.45"),
+                             QStringLiteral("gràfica de règim àèéíòóú ñ"), QStringLiteral("Ω αβγ"),
+                             QStringLiteral("a\tb")};
+    for (int font = 0; font <= fontCount; ++font)
+        for (const QString& text : texts)
+            for (bool transparent : {true, false}) {
+                const QFont& face = font < fontCount ? uiFont(font) : points;
+                QImage ours = canvas(700, 80), theirs = canvas(700, 80);
+                QSize extent;
+                {
+                    Device device(&ours);
+                    selectFont(device, 0, transparent, 0, 0, 255, 0, 100, 0);
+                    device.painter.setFont(face);
+                    for (int pass = 0; pass < 2; ++pass) {
+                        extent = measureText(device, text);
+                        drawText(device, 5 + 300 * pass, 7, text);
+                    }
+                }
+                QFontMetrics metrics(face);
+                {
+                    QPainter painter(&theirs);
+                    painter.setFont(face);
+                    for (int pass = 0; pass < 2; ++pass) {
+                        if (!transparent)
+                            painter.fillRect(5 + 300 * pass, 7, metrics.horizontalAdvance(text),
+                                             metrics.height(), QColor(0, 0, 255));
+                        painter.setPen(QColor(0, 100, 0));
+                        painter.drawText(5 + 300 * pass, 7 + metrics.ascent(), text);
+                    }
+                }
+                EXPECT_EQ(extent, QSize(metrics.horizontalAdvance(text), metrics.height()))
+                    << "font " << font << ": " << text.toStdString();
+                EXPECT_TRUE(ours == theirs) << "font " << font << ": " << text.toStdString()
+                                            << (transparent ? "" : " on its background");
+            }
+}
+
+// Thin lines go straight into the pixels where QPainter would only set them; where the
+// painter clips, blends or transforms, QPainter draws them.
+TEST(Graphics, ThinLinesWriteWhatThePainterWouldPointByPoint) {
+    const QPoint points[] = {{3, 3}, {40, 9}, {41, 30}, {12, 31}, {12, 31}, {-5, 20}, {70, 44}};
+    auto draw = [&points](QImage& image, void (*setUp)(QPainter&)) {
+        Device device(&image);
+        if (setUp) setUp(device.painter);
+        selectPen(device, 1, 200, 30, 90);
+        drawPolyline(device, points, static_cast<int>(std::size(points)));
+        drawLine(device, 0, 47, 60, 47);
+        drawLine(device, 59, 46, 2, 46);
+    };
+    QImage direct = canvas(64, 48);
+    draw(direct, nullptr);
+    // The same through QPainter's own path, which a clip that covers everything forces;
+    // the line that starts left of the image is cut at its edge alike.
+    QImage painted = canvas(64, 48);
+    draw(painted, [](QPainter& painter) { painter.setClipRect(0, 0, 64, 48); });
+    EXPECT_TRUE(direct == painted);
+    EXPECT_EQ(direct.pixel(3, 3), qRgb(200, 30, 90));
+
+    // A clip is kept: nothing is drawn outside it.
+    QImage clipped = canvas(64, 48);
+    draw(clipped, [](QPainter& painter) { painter.setClipRect(0, 0, 20, 48); });
+    for (auto [x, y] : inked(clipped))
+        EXPECT_LT(x, 20) << x << "," << y;
+    EXPECT_FALSE(inked(clipped).empty());
 }
 
 TEST(Graphics, FontsHaveTheirFacesAndPixelHeights) {
