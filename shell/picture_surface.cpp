@@ -74,24 +74,14 @@ void PictureSurface::copyFromBuffer(int x, int y, int width, int height, int sou
 
 void PictureSurface::paint(QPainter& painter, const QRegion& region) const {
     if (image_.isNull()) return;
-    // Clipped to one rectangle, QPainter blends the image in one pass; under the paint
-    // event's region of several it went span by span, handing each large one to threads.
-    // Opaque pictures are written as they are, which is what blending them would give.
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    const auto draw = [&painter, this](const QRegion& part, QPainter::CompositionMode how) {
-        painter.setCompositionMode(how);
-        for (const QRect& area : part) {
-            painter.setClipRect(area);
-            painter.drawImage(area.topLeft(), image_, area);
-        }
-    };
-    if (mode == QPainter::CompositionMode_SourceOver) {
-        draw(region & opaque_, QPainter::CompositionMode_Source);
-        draw(region - opaque_, QPainter::CompositionMode_SourceOver);
-    } else {
-        draw(region, mode);
+    // Clipped to one rectangle, QPainter blends the image in one pass with its blending
+    // routine; under the paint event's region of several, or written in Source mode, it
+    // went span by span and handed the large spans to threads. Blending an opaque pixel
+    // writes it as it is.
+    for (const QRect& area : region) {
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft(), image_, area);
     }
-    painter.setCompositionMode(mode);
     painter.setClipping(false);
 }
 
