@@ -68,7 +68,8 @@ void PictureSurface::copyFromBuffer(int x, int y, int width, int height, int sou
         painter.drawImage(QPoint(x, y), buffer, from);
     }
     // Buffer pixels are opaque, wherever the copy reached.
-    opaque_ += QRect(x, y, width, height) & target.rect();
+    opaque_ +=
+        from.intersected(buffer.rect()).translated(QPoint(x, y) - from.topLeft()) & target.rect();
     changed(QRect(x, y, width, height));
 }
 

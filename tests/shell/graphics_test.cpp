@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "shell/graphics.h"
+#include "shell/picture_surface.h"
 
 namespace {
 
@@ -246,6 +247,23 @@ TEST(Graphics, ThinLinesWriteWhatThePainterWouldPointByPoint) {
     for (auto [x, y] : inked(clipped))
         EXPECT_LT(x, 20) << x << "," << y;
     EXPECT_FALSE(inked(clipped).empty());
+}
+
+// A surface takes buffer copies row by row and knows where they made it opaque, which is
+// where its window paints no background: only where the copy reached, never beyond
+// buffer 0's edge.
+TEST(Graphics, SurfaceCopiesFromTheBufferAndIsOpaqueWhereTheyReached) {
+    ASSERT_TRUE(createBuffer(0, 64, 32));
+    offscreenBuffer(0).setPixel(60, 30, qRgb(1, 2, 3));
+    PictureSurface surface(nullptr);
+    surface.copyFromBuffer(5, 6, 10, 10, 55, 25);  // reaches 4 columns, 2 rows past the edge
+    const QImage& drawn = surface.image(20, 20);
+    EXPECT_EQ(drawn.pixel(5 + 5, 6 + 5), qRgb(1, 2, 3));
+    EXPECT_EQ(surface.opaqueArea(), QRegion(5, 6, 9, 7));
+    EXPECT_EQ(qAlpha(drawn.pixel(5 + 9, 6)), 0) << "past the buffer nothing is copied";
+    surface.clear();
+    EXPECT_TRUE(surface.opaqueArea().isEmpty());
+    deleteBuffer(0);
 }
 
 TEST(Graphics, FontsHaveTheirFacesAndPixelHeights) {
