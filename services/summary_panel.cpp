@@ -163,8 +163,7 @@ void drawSummary(SummaryPanel* panel) {
         Device device(&surface.image(panel->width(), panel->height()));
         gauges = drawSummaryGauges(device);
     }
-    for (const QRect& gauge : gauges)
-        surface.changed(gauge);
+    surface.changed(gauges);
     drawDaylightSquare();
     surface.copyFromBuffer(daylightSquareLeft, squareTop, squareSize, squareSize, 0, 0);
     drawNoiseSquare();

@@ -22,7 +22,7 @@ QImage& PictureSurface::image(int width, int height) {
     return image_;
 }
 
-void PictureSurface::changed(const QRect& area) {
+void PictureSurface::changed(const QRegion& area) {
     if (owner_) owner_->update(area);
 }
 

@@ -22,7 +22,7 @@ class PictureSurface {
     // then changed(area). The image is at least width x height, transparent where
     // nothing was drawn.
     QImage& image(int width, int height);
-    void changed(const QRect& area);
+    void changed(const QRegion& area);
     void clear();
 
     // Where the surface holds pictures copied from a buffer, all of them opaque.

@@ -134,8 +134,7 @@ void SeasonGraphWindow::redrawView() {
         Device device(&picture.image(width(), height()));
         legend = drawLegend(device);
     }
-    for (const QRect& square : legend)
-        picture.changed(square);
+    picture.changed(legend);
     drawSeasonGraph();
     picture.copyFromBuffer(seasonGraphX, seasonGraphY, seasonGraphWidth, seasonGraphHeight, 0, 0);
 }
