@@ -1,8 +1,26 @@
 #include "building/inverse_shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "project/project_record.h"
+
+namespace {
+
+// The ranges of the shape window: a table the user entered can give a shape no slider
+// reaches (a yard larger than the ground gives a porosity above 1), which the plan would
+// draw as courtyards nobody drew and the next load would report.
+struct ShapeRange {
+    double lowest;
+    double highest;
+    double clamp(double value) const { return std::clamp(value, lowest, highest); }
+};
+constexpr ShapeRange compactnessRange{0.1, 1.0};
+constexpr ShapeRange porosityRange{0.0, 0.5};
+constexpr ShapeRange slendernessRange{0.1, 0.86};
+constexpr ShapeRange lengtheningRange{0.0, 0.8};
+
+}  // namespace
 
 bool deriveShapeFromSkin() {
     const SkinOrientation* o = project.skinOrientations;
@@ -71,12 +89,15 @@ bool deriveShapeFromSkin() {
     for (double value : values)
         if (!std::isfinite(value)) return false;
 
-    project.shapeCompactness = static_cast<float>(compactness);
+    // The geometry describes the table as it is; only the five shape values are kept in
+    // the ranges of the window that shows them (the orientation is always one of its
+    // steps).
+    project.shapeCompactness = static_cast<float>(compactnessRange.clamp(compactness));
     project.planWidth = static_cast<float>(width);
     project.planLength = static_cast<float>(length);
-    project.shapePorosity = static_cast<float>(porosity);
-    project.shapeSlenderness = static_cast<float>(slenderness);
-    project.shapeLengthening = static_cast<float>(lengthening);
+    project.shapePorosity = static_cast<float>(porosityRange.clamp(porosity));
+    project.shapeSlenderness = static_cast<float>(slendernessRange.clamp(slenderness));
+    project.shapeLengthening = static_cast<float>(lengtheningRange.clamp(lengthening));
     project.shapeOrientation = static_cast<float>(orientation);
     project.footprintArea = static_cast<float>(ground);
     project.groundArea = static_cast<float>(ground);

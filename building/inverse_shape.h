@@ -7,6 +7,7 @@
 
 // Writes the five shape values and the geometry derived with them (footprint, ground,
 // roof and yard areas, height, plan width and length, facade and skin areas) into the
-// record from its skin table and building volume. Returns false and leaves every value
+// record from its skin table and building volume. The five shape values are kept in the
+// shape window's ranges; the geometry follows the table. Returns false and leaves every value
 // as it was when the table has no main or side facade, no ground or roof, or no volume.
 bool deriveShapeFromSkin();

@@ -55,7 +55,7 @@ ClimateDataWindow::ClimateDataWindow(QWidget* parent, const QString& resource)
     edits().bind(
         edit(durationEdit), [this] { return static_cast<double>(edited(season_).durationDays); },
         [this](double value) { edited(season_).durationDays = static_cast<float>(value); },
-        NumberRange{}, "%.0f");
+        NumberRange::between(shortestSeasonDays, longestSeasonDays), "%.0f");
     for (int k = 0; k < 3; ++k)
         for (int v = 0; v < dayValueCount; ++v) {
             const DayValueRange& range = dayValueRanges[v];

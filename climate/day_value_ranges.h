@@ -20,3 +20,8 @@ inline constexpr DayValueRange dayValueRanges[dayValueCount] = {
     {"ddV", 0.0, 5.0, "%.1f", "ddV"},         {"E", 0.0, 120000.0, "%.0f", "E"},
     {"L", 10.0, 110.0, "%.0f", "L"},
 };
+
+// A season lasts at least a day and at most a year: a season of 0 days would drop its
+// heating and cooling while its interior temperatures still show.
+inline constexpr double shortestSeasonDays = 1.0;
+inline constexpr double longestSeasonDays = 366.0;

@@ -1,5 +1,7 @@
 #include "climate/location.h"
 
+#include <cstring>
+
 #include "building/default_skin.h"
 #include "climate/climate_database.h"
 #include "climate/zone_map.h"
@@ -33,4 +35,36 @@ void applyLocation() {
     project.meanTemperatureSwing = annualMean(project.climate, valueDT);
     project.meanRadiation = annualMean(project.climate, valueR);
     project.windDirection = windDirection(project.climate);
+}
+
+namespace {
+
+bool sameSeason(const SeasonClimate& a, const SeasonClimate& b) {
+    if (a.durationDays != b.durationDays) return false;
+    for (int v = 0; v < dayValueCount; ++v)
+        if (a.dayA[v] != b.dayA[v] || a.dayB[v] != b.dayB[v] || a.dayC[v] != b.dayC[v])
+            return false;
+    // A copy takes the sequence up to its NUL and keeps the bytes behind it, so only that
+    // part tells an edit apart.
+    return std::strncmp(a.sequence, b.sequence, sizeof a.sequence) == 0;
+}
+
+}  // namespace
+
+bool climateWasEdited() {
+    const int zone = project.climateZone;
+    if (zone < 0 || zone >= climateRecordCount) return true;
+    const ClimateRecord& record = ClimateDatabase[zone];
+    const ClimateRecord& edited = project.climateEdited;
+    if (edited.referenceHeight != record.referenceHeight) return true;
+    for (int s = 0; s < 4; ++s)
+        if (!sameSeason(edited.seasons[s], record.seasons[s])) return true;
+    return false;
+}
+
+LocationChangeLosses locationChangeLosses() {
+    LocationChangeLosses losses;
+    losses.detailedSkin = project.detailedSkinDefined != 0;
+    losses.editedClimate = climateWasEdited();
+    return losses;
 }

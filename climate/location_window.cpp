@@ -17,6 +17,8 @@
 #include "project/project_record.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
+#include "shell/ui_text.h"
+#include "shell/yes_no_dialog.h"
 
 namespace {
 
@@ -94,6 +96,36 @@ void storeUrbanDensity(double density) {
     project.urbanFactor = static_cast<float>(density / (density + 1.5));
 }
 
+// The question before a new location replaces the user's work: a line for each kind of
+// work it would replace, then what follows, in the manner of the detailed-skin question.
+constexpr const char* detailedSkinLines[3] = {
+    "detailed skin surfaces information exists.",
+    "s'han definit superfícies de pell detallades.",
+    "se han definido superficies de piel detalladas.",
+};
+constexpr const char* editedClimateLines[3] = {
+    "the climate data have been modified.",
+    "s'han modificat les dades climàtiques.",
+    "se han modificado los datos climáticos.",
+};
+constexpr const char* locationQuestionEnds[3] = {
+    "this information will be destroyed if \r\nyou change the location.\n\rare you sure?",
+    "aquesta informació es perdrà \r\nsi es canvia la ubicació.\n\restà segur?",
+    "esta información se perderá \r\nsi se cambia la ubicación.\n\r¿está seguro?",
+};
+
+// Asks before a new location replaces a detailed skin or edited climate data; true when
+// nothing would be lost or the user answered yes.
+bool confirmLocationChange(QWidget* owner) {
+    const LocationChangeLosses losses = locationChangeLosses();
+    if (!losses.any()) return true;
+    QString text;
+    if (losses.detailedSkin) text += QString::fromUtf8(localized(detailedSkinLines)) + "\r\n";
+    if (losses.editedClimate) text += QString::fromUtf8(localized(editedClimateLines)) + "\r\n";
+    text += QString::fromUtf8(localized(locationQuestionEnds));
+    return askYesNo(owner, text);
+}
+
 void registerHotSpots(TemplateDialog* window, int table, const auto& spots) {
     clearHelpRegions(table);
     for (const auto& spot : spots)
@@ -135,8 +167,9 @@ LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
     if (QAbstractButton* climate = button(climateDataButton))
         connect(climate, &QAbstractButton::clicked, this, &LocationWindow::openClimateData);
 
-    // The height reaches the record when the focus leaves its box; a negative one is 0.
-    bindEdit(heightEdit, project.siteHeight, NumberRange::atLeast(0.0), "%.0f")
+    // The height reaches the record when the focus leaves its box; it is kept between the
+    // sea and the highest ground of the map.
+    bindEdit(heightEdit, project.siteHeight, NumberRange::between(0.0, highestSiteHeight), "%.0f")
         .withOutOfRangeFormat("%.2f");
     edits().bind(
         edit(densityEdit), [] { return static_cast<double>(project.urbanDensity); },
@@ -202,6 +235,7 @@ void LocationWindow::mousePressEvent(QMouseEvent* event) {
         // A click in the map is the end of typing in the site boxes.
         edits().commitAll();
         pressed_ = true;
+        pointBefore_ = QPoint(project.mapX, project.mapY);
         last_ = at;
         applyTool(at);
         return;
@@ -213,7 +247,7 @@ void LocationWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     last_ = at;
     if (!insidePanel(at))
-        pressed_ = false;  // dragged out of the map: the release applies nothing
+        endPressUnapplied();  // dragged out of the map: the release applies nothing
     else if (pressed_)
         applyTool(at);
     showPointerShape(at);
@@ -228,17 +262,42 @@ void LocationWindow::mouseReleaseEvent(QMouseEvent* event) {
     last_ = event->position().toPoint();
     if (pressed_) {
         pressed_ = false;
-        applyLocation();
-        showLocationFields();
-        drawPanel();
+        placeChosenPoint();
     }
+}
+
+void LocationWindow::placeChosenPoint() {
+    // Zooming, moving the view or a click on the point itself leaves the location, and
+    // with it the climate and the skin, as it is.
+    if (QPoint(project.mapX, project.mapY) == pointBefore_) return;
+    if (!confirmLocationChange(this)) {
+        restorePointBefore();
+        return;
+    }
+    applyLocation();
+    showLocationFields();
+    drawPanel();
+}
+
+void LocationWindow::endPressUnapplied() {
+    if (!pressed_) return;
+    pressed_ = false;
+    restorePointBefore();
+}
+
+void LocationWindow::restorePointBefore() {
+    // The set tool writes the point as the pointer moves; a press that applies nothing
+    // leaves the point where the location was applied.
+    project.mapX = pointBefore_.x();
+    project.mapY = pointBefore_.y();
+    drawPanel();
 }
 
 void LocationWindow::applyTool(QPoint at) {
     const MapToolResult result = applyMapTool(at.x(), at.y());
     drawPanel();
     if (result.undefinedZoneWarning) {
-        pressed_ = false;
+        endPressUnapplied();
         QMessageBox::warning(this, QString::fromUtf8(undefinedZoneTitle),
                              QString::fromUtf8(undefinedZoneText));
     }

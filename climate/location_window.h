@@ -30,6 +30,13 @@ class LocationWindow : public TemplateDialog {
 
   private:
     void applyTool(QPoint at);
+    // The release of a press in the map: applies the location when the press moved the
+    // point, asking first when that would replace a detailed skin or edited climate data.
+    void placeChosenPoint();
+    // Ends a press that applies nothing (dragged out of the map, the undefined-zone
+    // warning): the point goes back to where it was.
+    void endPressUnapplied();
+    void restorePointBefore();
     void drawPanel();
     void chooseOverlay();
     void openClimateData();
@@ -38,6 +45,7 @@ class LocationWindow : public TemplateDialog {
     QTimer timer_;
     bool pressed_ = false;
     QPoint last_;
+    QPoint pointBefore_;  // the project's map point when the press began
 };
 
 // The procedure of slot 2.

@@ -7,6 +7,7 @@
 
 #include "calc/energy_needs.h"
 #include "climate/day_value_ranges.h"
+#include "climate/location.h"
 #include "project/record_fields.h"
 
 namespace {
@@ -193,7 +194,7 @@ constexpr InputRange inputRanges[] = {
     {"mapX", 0, 1199},
     {"mapY", 0, 997},
     {"seaDistance", -1, 100},
-    {"siteHeight", 0, unlimited},
+    {"siteHeight", 0, highestSiteHeight},
     {"urbanDensity", 0, 15},
     {"urbanFactor", 0, 1},
     {"surroundingsType", 0, 4},
@@ -295,6 +296,13 @@ void checkRange(const ProjectRecord& record, const InputRange& range,
 }
 
 void checkClimateRanges(const ProjectRecord& record, std::vector<std::string>& outside) {
+    for (int s = 0; s < seasonCount; ++s) {
+        const float days = record.climateEdited.seasons[s].durationDays;
+        if (!withinFloatRange(days, shortestSeasonDays, longestSeasonDays))
+            outside.push_back(std::string("climateEdited.seasons[") + std::to_string(s) +
+                              "].durationDays " + number(days) + " (" +
+                              rangeText(shortestSeasonDays, longestSeasonDays) + ")");
+    }
     for (int v = 0; v < dayValueCount; ++v) {
         int out = 0;
         std::string first;

@@ -134,6 +134,39 @@ TEST_F(InverseShapeTest, ASkinFromTheShapeComesBackWithItsHeight) {
     }
 }
 
+// A table typed in by hand can describe a building no shape slider reaches; the shape
+// read back from it stays within the shape window's ranges (compactness 0.1..1,
+// porosity 0..0.5, slenderness 0.1..0.86, lengthening 0..0.8), so the plan draws no
+// courtyards nobody drew and the next load finds nothing out of range.
+TEST_F(InverseShapeTest, DerivedShapeValuesStayWithinTheShapeWindowsRanges) {
+    const struct {
+        const char* skin;
+        float north, east, ground, yard, volume;  // south = north, west = east, roof = ground
+        float compactness, porosity, slenderness, lengthening;
+    } cases[] = {
+        {"an ordinary block", 100, 50, 100, 20, 2000, 0.81437f, 0.08944f, 0.66667f, 0.5f},
+        {"a yard of 80 % of the ground", 100, 50, 100, 80, 2000, 0.81437f, 0.5f, 0.66667f, 0.5f},
+        {"a thin wall", 1000, 1, 100, 0, 2000, 0.1f, 0.0f, 0.66667f, 0.8f},
+        {"a tower", 100, 50, 10, 0, 100000, 0.81437f, 0.0f, 0.86f, 0.5f},
+        {"a flat slab", 100, 50, 10000, 0, 1000, 0.81437f, 0.0f, 0.1f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SkinOrientation* o = project.skinOrientations;
+        o[orientationN].area = o[orientationS].area = c.north;
+        o[orientationE].area = o[orientationW].area = c.east;
+        o[orientationGround].area = o[orientationRoof].area = c.ground;
+        o[orientationYard].area = c.yard;
+        project.buildingVolume = c.volume;
+        ASSERT_TRUE(deriveShapeFromSkin()) << c.skin;
+        EXPECT_NEAR(project.shapeCompactness, c.compactness, 1e-4) << c.skin;
+        EXPECT_NEAR(project.shapePorosity, c.porosity, 1e-4) << c.skin;
+        EXPECT_NEAR(project.shapeSlenderness, c.slenderness, 1e-4) << c.skin;
+        EXPECT_NEAR(project.shapeLengthening, c.lengthening, 1e-4) << c.skin;
+        EXPECT_FLOAT_EQ(project.yardArea, c.yard) << c.skin << ": the geometry follows the table";
+        EXPECT_FLOAT_EQ(project.facadeArea, 2.0f * (c.north + c.east)) << c.skin;
+    }
+}
+
 TEST(OrientationSelector, LabelsAreHitNearTheirCentresTheHighestIndexFirst) {
     EXPECT_EQ(orientationAtSelector(100, 173), orientationS);
     EXPECT_EQ(orientationAtSelector(100, 100), orientationYard);
@@ -200,6 +233,13 @@ TEST_F(SkinSurfacesTest, EditsGoIntoTheRecordAtOnceAndCancelRestoresEverything) 
     EXPECT_FLOAT_EQ(project.shapeSlenderness, before->shapeSlenderness);
     EXPECT_FLOAT_EQ(project.shapePorosity, before->shapePorosity);
     delete before;
+}
+
+TEST_F(SkinSurfacesTest, AcceptingALargeYardKeepsThePorosityWithinTheShapeWindowsRange) {
+    typeAndLeave(window->edit(100 + orientationYard), QStringLiteral("80"));
+    window->button(900)->click();
+    EXPECT_FLOAT_EQ(project.yardArea, 80.0f);
+    EXPECT_FLOAT_EQ(project.shapePorosity, 0.5f) << "(80 / 100)^1.5 = 0.72 is beyond the slider";
 }
 
 TEST_F(SkinSurfacesTest, InsulationSnapsToItsThreePositions) {

@@ -87,6 +87,25 @@ TEST_F(ClimateDataWindowTest, DayValuesAreKeptInTheirRanges) {
     }
 }
 
+// Letters in the duration once stored a season of 0 days: its heating vanished while its
+// interior temperature still showed. A season lasts 1 to 366 days.
+TEST_F(ClimateDataWindowTest, ASeasonLastsOneToThreeHundredSixtySixDays) {
+    const struct {
+        const char* typed;
+        float stored;
+        const char* shown;
+    } cases[] = {
+        {"abc", 1.0f, "1"},     {"0", 1.0f, "1"},       {"-20", 1.0f, "1"},
+        {"400", 366.0f, "366"}, {"120", 120.0f, "120"},
+    };
+    for (const auto& c : cases) {
+        type(101, c.typed);
+        window->edit(200)->setFocus();
+        EXPECT_FLOAT_EQ(winter().durationDays, c.stored) << c.typed;
+        EXPECT_EQ(shown(101), QLatin1String(c.shown)) << c.typed;
+    }
+}
+
 TEST_F(ClimateDataWindowTest, TheAverageColumnFollowsTheTypedTexts) {
     type(102, "AAAAAAAAAAAAAA");
     for (int v = 0; v < dayValueCount; ++v)

@@ -68,4 +68,42 @@ TEST_F(LocationTest, ZoneWithoutDataFallsBackToZoneSix) {
     EXPECT_LT(project.seaDistance, 20.0f);
 }
 
+// Moving the location asks first when it would replace work of the user: the climate
+// counts as edited when it differs from its zone's record in what the calculation reads.
+TEST_F(LocationTest, TellsWhatANewLocationWouldReplace) {
+    project.detailedSkinDefined = 0;
+    const struct {
+        const char* change;
+        void (*apply)(ProjectRecord&);
+        bool edited;
+    } cases[] = {
+        {"nothing", [](ProjectRecord&) {}, false},
+        {"a day value", [](ProjectRecord& p) { p.climateEdited.seasons[2].dayC[valueL] = 55; },
+         true},
+        {"a season's length",
+         [](ProjectRecord& p) { p.climateEdited.seasons[0].durationDays = 90; }, true},
+        {"a letter of a sequence",
+         [](ProjectRecord& p) { p.climateEdited.seasons[1].sequence[13] = 'C'; }, true},
+        {"the reference height", [](ProjectRecord& p) { p.climateEdited.referenceHeight = 1; },
+         true},
+        {"the unused byte behind the sequence",
+         [](ProjectRecord& p) { p.climateEdited.seasons[3].sequence[15] = 'X'; }, false},
+        {"the name", [](ProjectRecord& p) { std::strcpy(p.climateEdited.name, "Elsewhere"); },
+         false},
+        {"a zone outside the database", [](ProjectRecord& p) { p.climateZone = 300; }, true},
+    };
+    for (const auto& c : cases) {
+        project.climateZone = 40;
+        copyClimateRecord(ClimateDatabase[40], project.climateEdited);
+        c.apply(project);
+        EXPECT_EQ(climateWasEdited(), c.edited) << c.change;
+        EXPECT_EQ(locationChangeLosses().any(), c.edited) << c.change;
+    }
+    project.climateZone = 40;
+    copyClimateRecord(ClimateDatabase[40], project.climateEdited);
+    project.detailedSkinDefined = 1;
+    EXPECT_TRUE(locationChangeLosses().detailedSkin);
+    EXPECT_FALSE(locationChangeLosses().editedClimate);
+}
+
 }  // namespace

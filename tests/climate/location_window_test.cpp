@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <memory>
 
 #include "climate/climate_database.h"
 #include "climate/map_view.h"
@@ -19,6 +20,8 @@
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
+#include "shell/yes_no_dialog.h"
+#include "tests/shell/shell_test_support.h"
 
 namespace {
 
@@ -38,10 +41,14 @@ class LocationWindowTest : public ::testing::Test {
         project.shapeCompactness = 0.6f;
         project.shapeSlenderness = 0.4f;
         project.climateZone = 40;
+        copyClimateRecord(ClimateDatabase[40], project.climateEdited);
         Language = languageEnglish;
         selectLocationBitmap(0);
     }
-    void TearDown() override { closeSlot(locationSlot); }
+    void TearDown() override {
+        closeSlot(locationSlot);
+        Language = languageEnglish;
+    }
 
     LocationWindow* open() {
         auto* window = qobject_cast<LocationWindow*>(
@@ -52,15 +59,16 @@ class LocationWindowTest : public ::testing::Test {
         return window;
     }
 
+    ModalScript script;
+
     static void type(LocationWindow* window, int id, const char* text) {
         window->edit(id)->setFocus();
         window->edit(id)->setText(QString::fromLatin1(text));
     }
 };
 
-TEST_F(LocationWindowTest, HoldingTheButtonZoomsStepByStepAndTheReleaseAppliesTheLocation) {
+TEST_F(LocationWindowTest, HoldingTheButtonZoomsStepByStep) {
     LocationWindow* window = open();
-    project.siteHeight = 999.0f;
     QTest::mousePress(window, Qt::LeftButton, {}, panelCentre);
     EXPECT_TRUE(window->pressed());
     EXPECT_FLOAT_EQ(MapView.viewWidth, 1188.0f);
@@ -74,12 +82,120 @@ TEST_F(LocationWindowTest, HoldingTheButtonZoomsStepByStepAndTheReleaseAppliesTh
 
     QTest::mouseRelease(window, Qt::LeftButton, {}, panelCentre);
     EXPECT_FALSE(window->pressed());
-    // Whatever the tool, the release applies the location: the zone's reference height
-    // replaces the typed one.
-    EXPECT_FLOAT_EQ(project.siteHeight, 200.0f);
-    EXPECT_EQ(window->edit(103)->text(), QLatin1String("200"));
-    EXPECT_EQ(window->edit(109)->text(), QLatin1String("40"));
-    EXPECT_FLOAT_EQ(project.latitude, latitudeAt(600.0f, 499.0f));
+}
+
+// A click with the zoom or move tool once re-applied the location on its release, which
+// replaced edited climate data and a detailed skin (and doubled the heating) unasked. A
+// release that leaves the point where it was applies nothing.
+TEST_F(LocationWindowTest, AReleaseThatLeavesThePointWhereItWasChangesNothing) {
+    const struct {
+        const char* click;
+        int radio;
+    } cases[] = {
+        {"zoom in", 112},
+        {"zoom out", 111},
+        {"move", 113},
+        {"set tool on the point itself", 114},
+    };
+    for (const auto& c : cases) {
+        project.siteHeight = 999.0f;
+        project.detailedSkinDefined = 1;
+        project.skinOrientations[orientationS].categories[categoryTransparentFixed].pct = 40.0f;
+        project.climateEdited.seasons[3].durationDays = 120.0f;
+        LocationWindow* window = open();
+        QTest::mouseClick(window->button(c.radio), Qt::LeftButton);
+        const auto before = std::make_unique<ProjectRecord>(project);
+        QTest::mousePress(window, Qt::LeftButton, {}, panelCentre);
+        window->tick();
+        QTest::mouseRelease(window, Qt::LeftButton, {}, panelCentre);
+        EXPECT_EQ(std::memcmp(&project, before.get(), sizeof project), 0) << c.click;
+        EXPECT_EQ(window->edit(103)->text(), QLatin1String("999")) << c.click;
+        closeSlot(locationSlot);
+    }
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// Moving the point replaces the climate with the new zone's and the skin with the
+// shape's: with a detailed skin or edited climate data the window asks first, "no"
+// keeps location, climate and skin, "yes" applies the new location.
+TEST_F(LocationWindowTest, MovingThePointAsksBeforeReplacingTheUsersWork) {
+    const QPoint elsewhere(mapPanelLeft + 100, mapPanelTop + 200);  // cell (240, 399)
+    const struct {
+        bool detailedSkin, editedClimate;
+        int answer;  // 100 yes, 101 no, 0 no question
+        const char* lines;
+    } cases[] = {
+        {false, false, 0, ""},
+        {true, false, 101, "detailed skin surfaces information exists.\r\nthis information"},
+        {true, false, 100, "detailed skin surfaces information exists.\r\nthis information"},
+        {false, true, 101, "the climate data have been modified.\r\nthis information"},
+        {true, true, 100,
+         "detailed skin surfaces information exists.\r\nthe climate data have been "
+         "modified.\r\nthis information"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        project.siteHeight = 999.0f;
+        project.detailedSkinDefined = c.detailedSkin ? 1 : 0;
+        if (c.editedClimate) project.climateEdited.seasons[3].dayB[valueT] = 3.0f;
+        LocationWindow* window = open();
+        QTest::mouseClick(window->button(114), Qt::LeftButton);
+        const auto before = std::make_unique<ProjectRecord>(project);
+        QString asked;
+        if (c.answer != 0)
+            script.expect([&asked, &c](QWidget* dialog) {
+                auto* question = qobject_cast<YesNoDialog*>(dialog);
+                ASSERT_NE(question, nullptr);
+                asked = question->text();
+                question->button(c.answer)->click();
+            });
+        QTest::mousePress(window, Qt::LeftButton, {}, elsewhere);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, elsewhere);
+        const std::string label = std::string(c.lines) + " answer " + std::to_string(c.answer);
+        EXPECT_EQ(script.pending(), 0) << label;
+        if (c.answer != 0) {
+            EXPECT_TRUE(asked.startsWith(QString::fromLatin1(c.lines))) << asked.toStdString();
+        }
+        if (c.answer == 101) {
+            EXPECT_EQ(std::memcmp(&project, before.get(), sizeof project), 0)
+                << label << ": location, climate and skin as they were";
+        } else {
+            EXPECT_EQ(project.mapX, 240) << label;
+            EXPECT_FLOAT_EQ(project.latitude, latitudeAt(240.0f, 399.0f)) << label;
+            EXPECT_FLOAT_EQ(project.siteHeight, 200.0f) << label;
+            EXPECT_EQ(project.detailedSkinDefined, 0) << label;
+            EXPECT_FLOAT_EQ(project.climateEdited.seasons[3].dayB[valueT], 0.0f) << label;
+        }
+        closeSlot(locationSlot);
+    }
+}
+
+TEST_F(LocationWindowTest, TheQuestionIsAskedInTheCurrentLanguage) {
+    const char* ends[] = {"are you sure?", "est\xc3\xa0 segur?",
+                          "\xc2\xbf"
+                          "est\xc3\xa1 seguro?"};
+    for (int language : {languageEnglish, languageCatalan, languageSpanish}) {
+        SetUp();
+        Language = language;
+        project.detailedSkinDefined = 1;
+        LocationWindow* window = open();
+        window->selectTool(mapToolSetLocation);
+        QString asked, caption;
+        script.expect([&](QWidget* dialog) {
+            auto* question = qobject_cast<YesNoDialog*>(dialog);
+            ASSERT_NE(question, nullptr);
+            asked = question->text();
+            caption = question->windowTitle();
+            question->button(101)->click();
+        });
+        const QPoint elsewhere(mapPanelLeft + 100, mapPanelTop + 200);
+        QTest::mousePress(window, Qt::LeftButton, {}, elsewhere);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, elsewhere);
+        EXPECT_TRUE(asked.endsWith(QString::fromUtf8(ends[language]))) << asked.toStdString();
+        EXPECT_EQ(project.detailedSkinDefined, 1) << language;
+        closeSlot(locationSlot);
+    }
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST_F(LocationWindowTest, TheMoveToolShiftsByFivePercentOfThePointerOffset) {
@@ -149,6 +265,13 @@ TEST_F(LocationWindowTest, TheUndefinedZoneWarningEndsThePress) {
     EXPECT_FALSE(window->pressed());
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
     EXPECT_FLOAT_EQ(project.siteHeight, 999.0f);
+    EXPECT_EQ(project.mapX, 600) << "the point stays where the location was applied";
+    EXPECT_EQ(project.mapY, 499);
+    // Warned once: the next click there takes the default values.
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(project.mapX, 240);
+    EXPECT_EQ(project.climateZone, fallbackZone);
 }
 
 TEST_F(LocationWindowTest, SiteValuesAreKeptInRangeWhenTheFocusLeaves) {
@@ -159,8 +282,15 @@ TEST_F(LocationWindowTest, SiteValuesAreKeptInRangeWhenTheFocusLeaves) {
         float stored;
         const char* shown;
     } cases[] = {
-        {103, "-5", 0.0f, "0.00"}, {103, "350", 350.0f, "350"}, {104, "20", 15.0f, "15.00"},
-        {104, "-1", 0.0f, "0.00"}, {104, "3", 3.0f, "3.00"},    {103, "abc", 0.0f, "0"},
+        {103, "-5", 0.0f, "0.00"},
+        {103, "350", 350.0f, "350"},
+        {104, "20", 15.0f, "15.00"},
+        {104, "-1", 0.0f, "0.00"},
+        {104, "3", 3.0f, "3.00"},
+        {103, "abc", 0.0f, "0"},
+        // No site of the map lies above 4810 m.
+        {103, "1e30", 4810.0f, "4810.00"},
+        {103, "4810", 4810.0f, "4810"},
     };
     for (const auto& c : cases) {
         type(window, c.id, c.typed);

@@ -296,11 +296,15 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
     project.surroundingsType[3][4] = 9;
     project.surroundingsType[5][6] = 7;
     project.climateEdited.seasons[2].dayC[valueHrel] = 140.0f;
+    // A site above the highest ground of the map, a winter of no days.
+    project.siteHeight = 1e30f;
+    project.climateEdited.seasons[3].durationDays = 0.0f;
     file = writeFile("wide.znt", &project, sizeof project);
     ASSERT_TRUE(loadProject(file, "wide.znt", &error, &warning)) << error;
     for (const char* part :
          {"latitude 80 (29..75)", "mapX 5000 (0..1199)", "surroundingsType: 2 values outside 0..4",
-          "climateEdited Hrel: 1 of 12 values outside 10..100, the first 140 in autumn, dayC"})
+          "climateEdited Hrel: 1 of 12 values outside 10..100, the first 140 in autumn, dayC",
+          "siteHeight 1e+30 (0..4810)", "climateEdited.seasons[3].durationDays 0 (1..366)"})
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
     EXPECT_EQ(project.latitude, 80.0f) << "the values are kept";
     EXPECT_EQ(project.mapX, 5000);
@@ -336,6 +340,9 @@ TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
     project.interiorReflectance = 0.9f;
     project.skinOrientations[0].categories[0].fRet = 1.1f;
     project.skinOrientations[1].categories[0].insulationPosition = 0.1f;
+    project.siteHeight = 4810.0f;
+    project.climateEdited.seasons[0].durationDays = 1.0f;
+    project.climateEdited.seasons[1].durationDays = 366.0f;
     ASSERT_TRUE(loadProject(writeFile("limits.znt", &project, sizeof project), "limits.znt", &error,
                             &warning))
         << error;
