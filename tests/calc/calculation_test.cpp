@@ -19,6 +19,7 @@
 #include "calc/photovoltaic.h"
 #include "programs/record_json.h"
 #include "project/project_record.h"
+#include "project/record_check.h"
 #include "project/record_fields.h"
 #include "support/typical_project.h"
 #include "surroundings/surroundings_grid.h"
@@ -181,6 +182,10 @@ void randomProject(std::mt19937& random, bool customUse) {
         project.surroundingsGround[x][y] = pick(20);
         project.surroundingsHeight[x][y] = project.surroundingsGround[x][y] + pick(200);
     }
+    for (SeasonVentilation& v : project.seasonVentilation) {
+        v.openingA = pick(3) == 0 ? 0.0f : uniform(0, 60);
+        v.openingB = pick(3) == 0 ? 0.0f : uniform(0, 60);
+    }
     computePvSeasonEfficiencies();
     shapeChanged = pick(3) != 0;  // otherwise the generated skin of the first pass stays
     if (!shapeChanged) regenerateSkinFromShape();
@@ -198,6 +203,54 @@ TEST_F(CalculationTest, RandomValidProjectsGiveFiniteResultsEverywhere) {
         calculate();
         const std::vector<std::string> bad = nonFiniteFields(project);
         ASSERT_TRUE(bad.empty()) << "project " << trial << ": " << joined(bad);
+    }
+}
+
+// The results that loading clears must be ones the calculation writes before it reads
+// them: whatever they held, a calculation gives the same record. Every value that leaks
+// through is an input of the file (the seasons' facade openings once were).
+TEST_F(CalculationTest, NoResultDependsOnWhatTheLoadClears) {
+    // The words the load clears: those it turns from a marker into 0.
+    static ProjectRecord cleared;
+    std::memset(&cleared, 0x7f, sizeof cleared);
+    clearRecomputedResults(cleared);
+    std::vector<std::size_t> words;
+    for (std::size_t at = 0; at + 4 <= sizeof cleared; at += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, reinterpret_cast<const unsigned char*>(&cleared) + at, sizeof word);
+        if (word == 0) words.push_back(at);
+    }
+    ASSERT_FALSE(words.empty());
+
+    static ProjectRecord loaded, reference;
+    float referenceConsumption[consumptionUseCount];
+    std::mt19937 random(515);
+    for (int trial = 0; trial < 40; ++trial) {
+        randomProject(random, trial % 3 == 0);
+        const bool shape = shapeChanged;
+        clearRecomputedResults(project);
+        std::memcpy(&loaded, &project, sizeof loaded);
+        calculate();
+        std::memcpy(&reference, &project, sizeof reference);
+        std::memcpy(referenceConsumption, consumptionByUse, sizeof referenceConsumption);
+        for (float poison : {std::nanf(""), 1234.5f, -3.0f}) {
+            std::memcpy(&project, &loaded, sizeof project);
+            for (std::size_t at : words)
+                std::memcpy(reinterpret_cast<unsigned char*>(&project) + at, &poison, 4);
+            shapeChanged = shape;
+            calculate();
+            const auto* got = reinterpret_cast<const unsigned char*>(&project);
+            const auto* expected = reinterpret_cast<const unsigned char*>(&reference);
+            for (const RecordField& field : recordFields()) {
+                EXPECT_EQ(std::memcmp(got + field.offset, expected + field.offset, field.size), 0)
+                    << "project " << trial << ", cleared results holding " << poison << ": "
+                    << field.name << " differs";
+            }
+            EXPECT_EQ(
+                std::memcmp(consumptionByUse, referenceConsumption, sizeof referenceConsumption), 0)
+                << "project " << trial << ", poison " << poison;
+            if (HasFailure()) return;
+        }
     }
 }
 
