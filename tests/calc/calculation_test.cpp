@@ -388,6 +388,37 @@ TEST_F(CalculationTest, DesignChangesMoveTheResultsTheRightWay) {
     EXPECT_GT(project.interiorTempHarmonics[winter][0].re, winterTi) << "more south glazing";
 }
 
+// Pins the two refinements of the interior temperature estimate. On a calm site the stack
+// flow, which follows the estimate, sets the ventilation of spring and autumn, so every
+// refinement moves the results there (one or three refinements land 0.2 to 10 % away from
+// these values); where the wind sets the ventilation, as in the default project and the
+// golden ones, a refinement changes nothing.
+TEST_F(CalculationTest, CalmSiteTakesExactlyTwoRefinementsOfTheInteriorEstimate) {
+    buildTypicalProject();
+    for (SeasonClimate& season : project.climateEdited.seasons)
+        for (DayValues* day : {&season.dayA, &season.dayB, &season.dayC})
+            (*day)[valueVspeed] = 0.5f;
+    calculate();
+    const struct {
+        const char* what;
+        float got;
+        double expected;
+    } cases[] = {
+        {"spring gv", project.seasonVentilation[spring].gv, 0.176851749},
+        {"autumn gv", project.seasonVentilation[autumn].gv, 0.150312021},
+        {"spring mean interior temperature", project.interiorTempHarmonics[spring][0].re,
+         22.0861301},
+        {"autumn mean interior temperature", project.interiorTempHarmonics[autumn][0].re,
+         24.8741379},
+        {"spring interior humidity", project.interiorHumidity[spring], 61.6687889},
+        {"autumn interior humidity", project.interiorHumidity[autumn], 64.148819},
+        {"total consumption", project.totalConsumption, 18.5814171},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.got, c.expected, 1e-6 + 1e-4 * std::fabs(c.expected))
+            << c.what << ": result " << c.got << ", expected " << c.expected;
+}
+
 // Golden projects: their full results are committed as JSON and compared with a
 // tolerance; ZENTHARA_REGENERATE_GOLDEN=1 rewrites them on purpose.
 std::string resultsJson() {
