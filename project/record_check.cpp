@@ -60,16 +60,23 @@ static_assert(offsetof(SeasonVentilation, ventilationHarmonics) ==
 constexpr int openingAMember = offsetof(SeasonVentilation, openingA) / sizeof(float);
 constexpr int openingBMember = offsetof(SeasonVentilation, openingB) / sizeof(float);
 
-bool isStoredOpening(const RecordField& field, int index) {
-    if (field.kind != fieldSeasonVentilation) return false;
+bool isStoredOpening(int index) {
     const int member = index % ventilationFloats;
     return member == openingAMember || member == openingBMember;
 }
 
-// Whether element index of field is read from the file: an input, a stored result
-// (whole fields) or one of the stored openings.
-bool isInputElement(const RecordField& field, int index) {
-    return !field.result || keepsStoredResult(field) || isStoredOpening(field, index);
+// Which elements of a field are read from the file: inputs and stored results whole,
+// of the ventilation only the openings, of any other result none.
+enum class FromFile { all, openings, none };
+
+FromFile fromFile(const RecordField& field) {
+    if (!field.result || keepsStoredResult(field)) return FromFile::all;
+    if (field.kind == fieldSeasonVentilation) return FromFile::openings;
+    return FromFile::none;
+}
+
+bool isFromFile(FromFile part, int index) {
+    return part == FromFile::all || (part == FromFile::openings && isStoredOpening(index));
 }
 
 // The float elements of a field: how many there are, and the byte offset of each
@@ -174,13 +181,16 @@ std::string elementName(const RecordField& field, int index) {
     }
 }
 
-// The first element chosen by wanted (field, index) that is not finite.
-template <class Wanted>
-std::string firstNonFinite(const ProjectRecord& record, Wanted wanted) {
+// The first element that is not finite among those read from the file (inputs) or
+// among the result fields (the stored results among them).
+std::string firstNonFinite(const ProjectRecord& record, bool inputs) {
     for (const RecordField& field : recordFields()) {
+        const FromFile part = fromFile(field);
+        if (inputs ? part == FromFile::none : !field.result) continue;
         const int count = floatCount(field);
         for (int i = 0; i < count; ++i) {
-            if (wanted(field, i) && !std::isfinite(floatAt(record, floatOffset(field, i))))
+            if (inputs && !isFromFile(part, i)) continue;
+            if (!std::isfinite(floatAt(record, floatOffset(field, i))))
                 return elementName(field, i);
         }
     }
@@ -409,7 +419,7 @@ void checkStoredOpenings(const ProjectRecord& record, std::vector<std::string>& 
 }  // namespace
 
 std::string firstNonFiniteInput(const ProjectRecord& record) {
-    return firstNonFinite(record, isInputElement);
+    return firstNonFinite(record, true);
 }
 
 std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record) {
@@ -423,7 +433,7 @@ std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record) {
 }
 
 std::string firstNonFiniteResult() {
-    std::string name = firstNonFinite(project, [](const RecordField& f, int) { return f.result; });
+    std::string name = firstNonFinite(project, false);
     if (!name.empty()) return name;
     static constexpr const char* uses[consumptionUseCount] = {"heating",  "cooling", "lighting",
                                                               "hotWater", "cooking", "others"};
@@ -439,9 +449,10 @@ void clearRecomputedResults(ProjectRecord& record) {
         // The working climate is a copy of the edited one and holds texts as well;
         // the calculation copies it whole.
         if (field.kind == fieldClimate) continue;
+        const FromFile part = fromFile(field);
+        if (part == FromFile::all) continue;
         const int count = floatCount(field);
         for (int i = 0; i < count; ++i)
-            if (!isInputElement(field, i))
-                std::memset(bytes + floatOffset(field, i), 0, sizeof(float));
+            if (!isFromFile(part, i)) std::memset(bytes + floatOffset(field, i), 0, sizeof(float));
     }
 }
