@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "climate/day_value_ranges.h"
 #include "project/regular_file.h"
@@ -80,6 +81,7 @@ bool readClimateDatabase(const void* bytes, std::size_t size, const std::string&
     static ClimateRecord record;
     int faults = 0;
     std::string listed;
+    std::vector<std::string> clamped, values;
     for (std::size_t i = 0; i < whole; ++i) {
         std::memcpy(&record, static_cast<const unsigned char*>(bytes) + i * sizeof record,
                     sizeof record);
@@ -89,6 +91,10 @@ bool readClimateDatabase(const void* bytes, std::size_t size, const std::string&
                 listed += (faults > 1 ? "; " : "") + std::to_string(i) + " (" + fault + ")";
             continue;
         }
+        values.clear();
+        clampClimateRecord(record, &values);
+        for (const std::string& value : values)
+            clamped.push_back("record " + std::to_string(i) + " " + value);
         ClimateDatabase[i] = record;
     }
     if (faults > 0)
@@ -97,29 +103,68 @@ bool readClimateDatabase(const void* bytes, std::size_t size, const std::string&
                   (faults > 5 ? "; ..." : "") + ".";
     if (whole < static_cast<std::size_t>(climateRecordCount))
         report += " Records " + std::to_string(whole) + " to 255 are missing.";
-    if (!report.empty()) report += " The built-in defaults stand in for those records.";
+    if (faults > 0 || whole < static_cast<std::size_t>(climateRecordCount))
+        report += " The built-in defaults stand in for those records.";
+    if (!clamped.empty()) {
+        // Only the first few are named; the count tells the rest.
+        constexpr std::size_t named = 8;
+        report += (report.empty() ? "" : " ") + std::string("The climate database ") + path +
+                  " holds " + std::to_string(clamped.size()) +
+                  (clamped.size() == 1 ? " value" : " values") +
+                  " outside the ranges of the climate data window, used at the nearest limit: ";
+        for (std::size_t n = 0; n < clamped.size() && n < named; ++n)
+            report += (n ? "; " : "") + clamped[n];
+        report += clamped.size() > named ? "; ..." : ".";
+    }
     if (problem) *problem = report;
     return report.empty();
 }
 
 const char* climateRecordFault(const ClimateRecord& record) {
     if (!std::isfinite(record.referenceHeight)) return "a height that is no number";
-    // The defaults of a zone without data lie outside the ranges; only numbers count.
-    const bool used = !hasNoClimateData(record);
     for (const SeasonClimate& season : record.seasons) {
         if (!std::isfinite(season.durationDays)) return "a season length that is no number";
-        if (used && !(season.durationDays >= 0.0f && season.durationDays <= 366.0f))
-            return "a season length outside 0..366 days";
         for (const DayValues* day : {&season.dayA, &season.dayB, &season.dayC}) {
-            for (int v = 0; v < dayValueCount; ++v) {
-                const float value = (*day)[v];
-                if (!std::isfinite(value)) return "a day value that is no number";
-                if (used && !(value >= dayValueRanges[v].lower && value <= dayValueRanges[v].upper))
-                    return "a day value outside the ranges of the climate-data dialog";
-            }
+            for (int v = 0; v < dayValueCount; ++v)
+                if (!std::isfinite((*day)[v])) return "a day value that is no number";
         }
     }
     return nullptr;
+}
+
+int clampClimateRecord(ClimateRecord& record, std::vector<std::string>* clamped) {
+    // The defaults of a zone without data lie outside the ranges; no one reads them.
+    if (hasNoClimateData(record)) return 0;
+    static constexpr const char* seasonNames[4] = {"spring", "summer", "autumn", "winter"};
+    int count = 0;
+    // As the climate data window limits a typed value: above the upper limit becomes the
+    // upper limit, then below the lower limit the lower limit.
+    auto clamp = [&](float& value, double lower, double upper, int season, const char* what) {
+        const float was = value;
+        if (value > static_cast<float>(upper)) value = static_cast<float>(upper);
+        if (value < static_cast<float>(lower)) value = static_cast<float>(lower);
+        if (value == was) return;
+        ++count;
+        if (!clamped) return;
+        char text[160];
+        std::snprintf(text, sizeof text, "%s %s %g (%g..%g)", seasonNames[season], what,
+                      static_cast<double>(was), lower, upper);
+        clamped->push_back(text);
+    };
+    for (int s = 0; s < 4; ++s) {
+        SeasonClimate& season = record.seasons[s];
+        clamp(season.durationDays, shortestSeasonDays, longestSeasonDays, s, "duration days");
+        DayValues* days[3] = {&season.dayA, &season.dayB, &season.dayC};
+        for (int t = 0; t < 3; ++t) {
+            for (int v = 0; v < dayValueCount; ++v) {
+                char what[32];
+                std::snprintf(what, sizeof what, "day type %c %s", "ABC"[t],
+                              dayValueRanges[v].label);
+                clamp((*days[t])[v], dayValueRanges[v].lower, dayValueRanges[v].upper, s, what);
+            }
+        }
+    }
+    return count;
 }
 
 void copyClimateRecord(ClimateRecord& source, ClimateRecord& target) {

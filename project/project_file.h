@@ -10,7 +10,9 @@
 // that of the record or whose inputs hold a value that is no number changes nothing
 // and returns false with a message in *error. Inputs outside the ranges the windows
 // allow are kept and listed in *warning (empty when there are none). The file's own
-// results are not used: the calculation runs and writes them.
+// results are not used: the calculation runs and writes them. The stored results it
+// reads before writing (the shape's dimensions, the skin table, the solar efficiencies
+// and the seasons' facade openings) are inputs of the file, kept and checked as such.
 bool loadProject(const std::string& path, std::string_view fileName, std::string* error = nullptr,
                  std::string* warning = nullptr);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "calc/energy_needs.h"
 #include "climate/day_value_ranges.h"
@@ -26,10 +27,6 @@ bool keepsStoredResult(const RecordField& field) {
     for (std::string_view name : storedResults)
         if (name == field.name) return true;
     return false;
-}
-
-bool isInput(const RecordField& field) {
-    return !field.result || keepsStoredResult(field);
 }
 
 constexpr const char* seasonNames[seasonCount] = {"spring", "summer", "autumn", "winter"};
@@ -58,6 +55,30 @@ static_assert(sizeof(SkinOrientation) == orientationFloats * sizeof(float));
 static_assert(sizeof(SeasonVentilation) == ventilationFloats * sizeof(float));
 static_assert(offsetof(SeasonVentilation, ventilationHarmonics) ==
               ventilationScalarCount * sizeof(float));
+
+// The two facade openings of a season are base values of the file: the ventilation
+// scales working copies of them and never writes them.
+constexpr int openingAMember = offsetof(SeasonVentilation, openingA) / sizeof(float);
+constexpr int openingBMember = offsetof(SeasonVentilation, openingB) / sizeof(float);
+
+bool isStoredOpening(int index) {
+    const int member = index % ventilationFloats;
+    return member == openingAMember || member == openingBMember;
+}
+
+// Which elements of a field are read from the file: inputs and stored results whole,
+// of the ventilation only the openings, of any other result none.
+enum class FromFile { all, openings, none };
+
+FromFile fromFile(const RecordField& field) {
+    if (!field.result || keepsStoredResult(field)) return FromFile::all;
+    if (field.kind == fieldSeasonVentilation) return FromFile::openings;
+    return FromFile::none;
+}
+
+bool isFromFile(FromFile part, int index) {
+    return part == FromFile::all || (part == FromFile::openings && isStoredOpening(index));
+}
 
 // The float elements of a field: how many there are, and the byte offset of each
 // from the start of the record.
@@ -161,13 +182,15 @@ std::string elementName(const RecordField& field, int index) {
     }
 }
 
-// The first element of the fields chosen by wanted that is not finite.
-template <class Wanted>
-std::string firstNonFinite(const ProjectRecord& record, Wanted wanted) {
+// The first element that is not finite among those read from the file (inputs) or
+// among the result fields (the stored results among them).
+std::string firstNonFinite(const ProjectRecord& record, bool inputs) {
     for (const RecordField& field : recordFields()) {
-        if (!wanted(field)) continue;
+        const FromFile part = fromFile(field);
+        if (inputs ? part == FromFile::none : !field.result) continue;
         const int count = floatCount(field);
         for (int i = 0; i < count; ++i) {
+            if (inputs && !isFromFile(part, i)) continue;
             if (!std::isfinite(floatAt(record, floatOffset(field, i))))
                 return elementName(field, i);
         }
@@ -387,10 +410,24 @@ void checkSkinRanges(const ProjectRecord& record, std::vector<std::string>& outs
     }
 }
 
+// An opening is an area of the skin: never negative, and no larger than a skin can be.
+void checkStoredOpenings(const ProjectRecord& record, std::vector<std::string>& outside) {
+    for (int s = 0; s < seasonCount; ++s) {
+        const SeasonVentilation& v = record.seasonVentilation[s];
+        const std::pair<const char*, float> openings[] = {{"openingA", v.openingA},
+                                                          {"openingB", v.openingB}};
+        for (const auto& [name, value] : openings) {
+            if (withinFloatRange(value, 0, largestSkinArea)) continue;
+            outside.push_back("seasonVentilation[" + std::to_string(s) + "]." + name + " " +
+                              number(value) + " (" + rangeText(0, largestSkinArea) + ")");
+        }
+    }
+}
+
 }  // namespace
 
 std::string firstNonFiniteInput(const ProjectRecord& record) {
-    return firstNonFinite(record, isInput);
+    return firstNonFinite(record, true);
 }
 
 std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record) {
@@ -399,11 +436,12 @@ std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record) {
         checkRange(record, range, outside);
     checkSkinRanges(record, outside);
     checkClimateRanges(record, outside);
+    checkStoredOpenings(record, outside);
     return outside;
 }
 
 std::string firstNonFiniteResult() {
-    std::string name = firstNonFinite(project, [](const RecordField& f) { return f.result; });
+    std::string name = firstNonFinite(project, false);
     if (!name.empty()) return name;
     static constexpr const char* uses[consumptionUseCount] = {"heating",  "cooling", "lighting",
                                                               "hotWater", "cooking", "others"};
@@ -416,12 +454,13 @@ std::string firstNonFiniteResult() {
 void clearRecomputedResults(ProjectRecord& record) {
     auto* bytes = reinterpret_cast<unsigned char*>(&record);
     for (const RecordField& field : recordFields()) {
-        if (!field.result || keepsStoredResult(field)) continue;
-        const int count = floatCount(field);
         // The working climate is a copy of the edited one and holds texts as well;
         // the calculation copies it whole.
         if (field.kind == fieldClimate) continue;
+        const FromFile part = fromFile(field);
+        if (part == FromFile::all) continue;
+        const int count = floatCount(field);
         for (int i = 0; i < count; ++i)
-            std::memset(bytes + floatOffset(field, i), 0, sizeof(float));
+            if (!isFromFile(part, i)) std::memset(bytes + floatOffset(field, i), 0, sizeof(float));
     }
 }

@@ -13,17 +13,18 @@
 // The first input of record that is not a finite number; empty when there is none.
 // Inputs are the fields the user edits and the stored results that a calculation
 // reads without writing them afresh (the shape's dimensions, the skin table, the solar
-// efficiencies).
+// efficiencies, the two facade openings openingA and openingB of each season).
 std::string firstNonFiniteInput(const ProjectRecord& record);
 
-// The inputs outside the ranges the windows allow (and skin areas no building has),
-// each as "latitude 80 (29..75)" or, for an array, a count and the first value.
+// The inputs outside the ranges the windows allow (and skin areas or facade openings
+// no building has), each as "latitude 80 (29..75)" or, for an array, a count and the
+// first value.
 std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record);
 
 // The first result of the live project (the record's result fields, then
 // consumptionByUse) that is not a finite number; empty when every result is one.
 std::string firstNonFiniteResult();
 
-// Sets every result field that the calculation writes afresh to 0, so nothing of a
-// file's own results outlives the next calculation.
+// Sets every result that the calculation writes afresh to 0, so nothing of a file's
+// own results outlives the next calculation; the stored results it reads stay.
 void clearRecomputedResults(ProjectRecord& record);

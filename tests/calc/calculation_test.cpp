@@ -19,6 +19,7 @@
 #include "calc/photovoltaic.h"
 #include "programs/record_json.h"
 #include "project/project_record.h"
+#include "project/record_check.h"
 #include "project/record_fields.h"
 #include "support/typical_project.h"
 #include "surroundings/surroundings_grid.h"
@@ -181,6 +182,10 @@ void randomProject(std::mt19937& random, bool customUse) {
         project.surroundingsGround[x][y] = pick(20);
         project.surroundingsHeight[x][y] = project.surroundingsGround[x][y] + pick(200);
     }
+    for (SeasonVentilation& v : project.seasonVentilation) {
+        v.openingA = pick(3) == 0 ? 0.0f : uniform(0, 60);
+        v.openingB = pick(3) == 0 ? 0.0f : uniform(0, 60);
+    }
     computePvSeasonEfficiencies();
     shapeChanged = pick(3) != 0;  // otherwise the generated skin of the first pass stays
     if (!shapeChanged) regenerateSkinFromShape();
@@ -198,6 +203,54 @@ TEST_F(CalculationTest, RandomValidProjectsGiveFiniteResultsEverywhere) {
         calculate();
         const std::vector<std::string> bad = nonFiniteFields(project);
         ASSERT_TRUE(bad.empty()) << "project " << trial << ": " << joined(bad);
+    }
+}
+
+// The results that loading clears must be ones the calculation writes before it reads
+// them: whatever they held, a calculation gives the same record. Every value that leaks
+// through is an input of the file (the seasons' facade openings once were).
+TEST_F(CalculationTest, NoResultDependsOnWhatTheLoadClears) {
+    // The words the load clears: those it turns from a marker into 0.
+    static ProjectRecord cleared;
+    std::memset(&cleared, 0x7f, sizeof cleared);
+    clearRecomputedResults(cleared);
+    std::vector<std::size_t> words;
+    for (std::size_t at = 0; at + 4 <= sizeof cleared; at += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, reinterpret_cast<const unsigned char*>(&cleared) + at, sizeof word);
+        if (word == 0) words.push_back(at);
+    }
+    ASSERT_FALSE(words.empty());
+
+    static ProjectRecord loaded, reference;
+    float referenceConsumption[consumptionUseCount];
+    std::mt19937 random(515);
+    for (int trial = 0; trial < 40; ++trial) {
+        randomProject(random, trial % 3 == 0);
+        const bool shape = shapeChanged;
+        clearRecomputedResults(project);
+        std::memcpy(&loaded, &project, sizeof loaded);
+        calculate();
+        std::memcpy(&reference, &project, sizeof reference);
+        std::memcpy(referenceConsumption, consumptionByUse, sizeof referenceConsumption);
+        for (float poison : {std::nanf(""), 1234.5f, -3.0f}) {
+            std::memcpy(&project, &loaded, sizeof project);
+            for (std::size_t at : words)
+                std::memcpy(reinterpret_cast<unsigned char*>(&project) + at, &poison, 4);
+            shapeChanged = shape;
+            calculate();
+            const auto* got = reinterpret_cast<const unsigned char*>(&project);
+            const auto* expected = reinterpret_cast<const unsigned char*>(&reference);
+            for (const RecordField& field : recordFields()) {
+                EXPECT_EQ(std::memcmp(got + field.offset, expected + field.offset, field.size), 0)
+                    << "project " << trial << ", cleared results holding " << poison << ": "
+                    << field.name << " differs";
+            }
+            EXPECT_EQ(
+                std::memcmp(consumptionByUse, referenceConsumption, sizeof referenceConsumption), 0)
+                << "project " << trial << ", poison " << poison;
+            if (HasFailure()) return;
+        }
     }
 }
 
@@ -333,6 +386,37 @@ TEST_F(CalculationTest, DesignChangesMoveTheResultsTheRightWay) {
     }
     calculate();
     EXPECT_GT(project.interiorTempHarmonics[winter][0].re, winterTi) << "more south glazing";
+}
+
+// Pins the two refinements of the interior temperature estimate. On a calm site the stack
+// flow, which follows the estimate, sets the ventilation of spring and autumn, so every
+// refinement moves the results there (one or three refinements land 0.2 to 10 % away from
+// these values); where the wind sets the ventilation, as in the default project and the
+// golden ones, a refinement changes nothing.
+TEST_F(CalculationTest, CalmSiteTakesExactlyTwoRefinementsOfTheInteriorEstimate) {
+    buildTypicalProject();
+    for (SeasonClimate& season : project.climateEdited.seasons)
+        for (DayValues* day : {&season.dayA, &season.dayB, &season.dayC})
+            (*day)[valueVspeed] = 0.5f;
+    calculate();
+    const struct {
+        const char* what;
+        float got;
+        double expected;
+    } cases[] = {
+        {"spring gv", project.seasonVentilation[spring].gv, 0.176851749},
+        {"autumn gv", project.seasonVentilation[autumn].gv, 0.150312021},
+        {"spring mean interior temperature", project.interiorTempHarmonics[spring][0].re,
+         22.0861301},
+        {"autumn mean interior temperature", project.interiorTempHarmonics[autumn][0].re,
+         24.8741379},
+        {"spring interior humidity", project.interiorHumidity[spring], 61.6687889},
+        {"autumn interior humidity", project.interiorHumidity[autumn], 64.148819},
+        {"total consumption", project.totalConsumption, 18.5814171},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.got, c.expected, 1e-6 + 1e-4 * std::fabs(c.expected))
+            << c.what << ": result " << c.got << ", expected " << c.expected;
 }
 
 // Golden projects: their full results are committed as JSON and compared with a

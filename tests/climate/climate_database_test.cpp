@@ -72,17 +72,20 @@ TEST(ClimateDatabase, ShortFileKeepsWholeRecordsAndDefaultsTheRest) {
     EXPECT_EQ(ClimateDatabase[1].referenceHeight, 0.0f);
 }
 
-TEST(ClimateDatabase, BadRecordsFallBackToTheDefaults) {
+// Only a value that is no number makes a record unusable.
+TEST(ClimateDatabase, RecordsWithValuesThatAreNoNumberFallBackToTheDefaults) {
     struct Case {
         const char* what;
         void (*damage)(ClimateRecord&);
         const char* fault;
     };
     const Case cases[] = {
-        {"NaN humidity", [](ClimateRecord& r) { r.seasons[2].dayB[valueHrel] = NAN; }, "no number"},
-        {"infinite height", [](ClimateRecord& r) { r.referenceHeight = INFINITY; }, "no number"},
-        {"temperature 90", [](ClimateRecord& r) { r.seasons[1].dayA[valueT] = 90.0f; }, "outside"},
-        {"negative season", [](ClimateRecord& r) { r.seasons[0].durationDays = -5.0f; }, "outside"},
+        {"NaN humidity", [](ClimateRecord& r) { r.seasons[2].dayB[valueHrel] = NAN; },
+         "a day value that is no number"},
+        {"infinite height", [](ClimateRecord& r) { r.referenceHeight = INFINITY; },
+         "a height that is no number"},
+        {"NaN season", [](ClimateRecord& r) { r.seasons[0].durationDays = -NAN; },
+         "a season length that is no number"},
     };
     static ClimateRecord file[climateRecordCount];
     for (const Case& c : cases) {
@@ -93,10 +96,11 @@ TEST(ClimateDatabase, BadRecordsFallBackToTheDefaults) {
         c.damage(file[7]);
         std::string problem;
         EXPECT_FALSE(readClimateDatabase(file, sizeof file, "DB", &problem)) << c.what;
-        EXPECT_NE(problem.find("1 records of the climate database DB cannot be used: 7 ("),
+        EXPECT_NE(problem.find(std::string("1 records of the climate database DB cannot be used: "
+                                           "7 (") +
+                               c.fault + ")"),
                   std::string::npos)
             << c.what << ": " << problem;
-        EXPECT_NE(problem.find(c.fault), std::string::npos) << c.what << ": " << problem;
         EXPECT_STREQ(ClimateDatabase[6].name, "Barcelona") << c.what;
         EXPECT_TRUE(hasNoClimateData(ClimateDatabase[7])) << c.what;
     }
@@ -106,6 +110,74 @@ TEST(ClimateDatabase, BadRecordsFallBackToTheDefaults) {
     std::string problem = "stale";
     EXPECT_TRUE(readClimateDatabase(file, sizeof file, "DB", &problem));
     EXPECT_EQ(problem, "");
+    EXPECT_EQ(ClimateDatabase[9].seasons[1].dayA[valueR], 0.0f) << "kept as the defaults are";
+}
+
+// Protects the zone whose whole record fell back to zeros for one value outside the
+// climate data window's ranges (R 151 in zone 6, the fallback zone): the record is kept,
+// the value brought to the nearest limit and named.
+TEST(ClimateDatabase, ValuesOutsideTheRangesAreKeptAtTheNearestLimitAndNamed) {
+    struct Case {
+        int season;
+        int dayType;  // 0..2 for A..C, -1 for the season's length
+        int value;
+        float stored;
+        float kept;
+        const char* named;
+    };
+    const Case cases[] = {
+        {3, 1, valueR, 151.0f, 150.0f, "record 6 winter day type B R 151 (5..150)"},
+        {1, 0, valueT, 90.0f, 40.0f, "record 6 summer day type A T 90 (-20..40)"},
+        {0, 2, valueT, -30.5f, -20.0f, "record 6 spring day type C T -30.5 (-20..40)"},
+        {2, 0, valueHrel, 2.0f, 10.0f, "record 6 autumn day type A Hrel 2 (10..100)"},
+        {0, 1, valueE, 1e9f, 120000.0f, "record 6 spring day type B E 1e+09 (0..120000)"},
+        {1, 2, valueDV, -1e-30f, 0.0f, "record 6 summer day type C dV -1e-30 (0..359)"},
+        {0, -1, 0, -5.0f, 0.0f, "record 6 spring duration days -5 (0..366)"},
+        {3, -1, 0, 400.0f, 366.0f, "record 6 winter duration days 400 (0..366)"},
+    };
+    static ClimateRecord file[climateRecordCount];
+    for (const Case& c : cases) {
+        fillClimateDefaults();
+        std::memcpy(file, ClimateDatabase, sizeof file);
+        fillPlausible(file[6], "Barcelona");
+        static ClimateRecord expected;
+        expected = file[6];
+        SeasonClimate& season = file[6].seasons[c.season];
+        DayValues* days[3] = {&season.dayA, &season.dayB, &season.dayC};
+        (c.dayType < 0 ? season.durationDays : (*days[c.dayType])[c.value]) = c.stored;
+        SeasonClimate& limited = expected.seasons[c.season];
+        DayValues* limitedDays[3] = {&limited.dayA, &limited.dayB, &limited.dayC};
+        (c.dayType < 0 ? limited.durationDays : (*limitedDays[c.dayType])[c.value]) = c.kept;
+
+        std::string problem;
+        EXPECT_FALSE(readClimateDatabase(file, sizeof file, "DB", &problem)) << c.named;
+        EXPECT_EQ(problem,
+                  std::string("The climate database DB holds 1 value outside the ranges of the "
+                              "climate data window, used at the nearest limit: ") +
+                      c.named + ".");
+        EXPECT_EQ(std::memcmp(&ClimateDatabase[6], &expected, sizeof expected), 0)
+            << c.named << ": the record is kept, only the value limited";
+    }
+
+    // Many at once: the count, the first few named.
+    fillClimateDefaults();
+    std::memcpy(file, ClimateDatabase, sizeof file);
+    for (int zone = 10; zone < 20; ++zone) {
+        fillPlausible(file[zone], "Zone");
+        file[zone].seasons[1].dayA[valueL] = 120.0f;
+    }
+    file[12].seasons[2].dayC[valueVspeed] = 25.0f;
+    std::string problem;
+    EXPECT_FALSE(readClimateDatabase(file, sizeof file, "DB", &problem));
+    EXPECT_NE(problem.find("holds 11 values outside the ranges"), std::string::npos) << problem;
+    EXPECT_NE(problem.find(": record 10 summer day type A L 120 (10..110); record 11 "),
+              std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find("record 12 autumn day type C Vspeed 25 (0..20)"), std::string::npos)
+        << problem;
+    EXPECT_EQ(problem.substr(problem.size() - 5), "; ...") << problem;
+    for (int zone = 10; zone < 20; ++zone)
+        EXPECT_EQ(ClimateDatabase[zone].seasons[1].dayA[valueL], 110.0f) << zone;
 }
 
 TEST(ClimateDatabase, TheDatabaseThatComesWithTheProgramIsSound) {

@@ -100,4 +100,30 @@ TEST_F(CliDataFaultsTest, DataFolderMustExistAndItsFaultsAreReported) {
     EXPECT_EQ(sound.err, "");
 }
 
+// Protects the fallback zone that one value outside the climate data window's ranges
+// turned into zeros: the start-up names the value it limited, and only a value that is
+// no number costs a record.
+TEST_F(CliDataFaultsTest, ClimateValuesOutsideTheRangesAreLimitedAndNamed) {
+    std::string database = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/ZENTHARA.DB0");
+    ASSERT_EQ(database.size(), 256 * sizeof(ClimateRecord));
+    auto* records = reinterpret_cast<ClimateRecord*>(database.data());
+    ASSERT_STRNE(records[6].name, "UNUSED");
+    ASSERT_STRNE(records[8].name, "UNUSED");
+    records[6].seasons[3].dayB[valueR] = 151.0f;
+    records[8].seasons[0].dayA[valueT] = NAN;
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::copy_file(std::string(ZENTHARA_SOURCE_DIR) + "/data/MAPZONES.MZO",
+                               folder / "data" / "MAPZONES.MZO");
+    write("data/ZENTHARA.DB0", database);
+    const std::string project = write("house.znt", defaultBytes);
+    CliRun run = runCli("--data-dir " + (folder / "data").string() + " compute " + project);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* part :
+         {"holds 1 value outside the ranges of the climate data window, used at the nearest "
+          "limit: record 6 winter day type B R 151 (5..150).",
+          "1 records of the climate database", "cannot be used: 8 (a day value that is no number)"})
+        EXPECT_NE(run.err.find(part), std::string::npos) << part << " in: " << run.err;
+    EXPECT_NE(run.out, "");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "calc/calculation.h"
 #include "project/project_file.h"
 #include "project/project_fixture.h"
 #include "project/record_check.h"
@@ -246,6 +247,10 @@ TEST_F(ProjectFileTest, NonFiniteInputIsRefusedAndNamed) {
          [](ProjectRecord& r) { r.skinOrientations[2].categories[4].kDay = nan; }},
         {"divisionsEW[7].weight", [](ProjectRecord& r) { r.divisionsEW[7].weight = nan; }},
         {"collectorEfficiency[1]", [](ProjectRecord& r) { r.collectorEfficiency[1] = inf; }},
+        {"seasonVentilation[2].openingA",
+         [](ProjectRecord& r) { r.seasonVentilation[2].openingA = nan; }},
+        {"seasonVentilation[0].openingB",
+         [](ProjectRecord& r) { r.seasonVentilation[0].openingB = -inf; }},
         {"fProtThreshold", [](ProjectRecord& r) { r.fProtThreshold = nan; }},
     };
     fillInputs();
@@ -272,14 +277,68 @@ TEST_F(ProjectFileTest, NonFiniteInputIsRefusedAndNamed) {
 TEST_F(ProjectFileTest, ResultsOfTheFileAreNotTrusted) {
     fillInputs();
     project.buildingVolume = 300.0f;
-    project.seasonVentilation[2].openingA = std::numeric_limits<float>::quiet_NaN();
+    project.seasonVentilation[2].effectiveOpening = std::numeric_limits<float>::quiet_NaN();
     project.heatingNeed[1] = std::numeric_limits<float>::infinity();
     project.interiorTempSeries[0][5] = std::numeric_limits<float>::quiet_NaN();
     std::string file = writeFile("stale.znt", &project, sizeof project);
     std::string error;
     ASSERT_TRUE(loadProject(file, "stale.znt", &error)) << error;
     EXPECT_EQ(firstNonFiniteResult(), "");
-    EXPECT_EQ(project.seasonVentilation[2].openingA, 0.0f) << "a result no step writes is cleared";
+}
+
+// Protects the facade openings of a file: the load once cleared them with the other
+// ventilation results, and a project with openings computed as one without.
+TEST_F(ProjectFileTest, FacadeOpeningsOfTheFileAreKeptAndUsed) {
+    std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    auto* image = reinterpret_cast<ProjectRecord*>(bytes.data());
+    for (int s = 0; s < seasonCount; ++s) {
+        image->seasonVentilation[s].openingA = 0.0f;
+        image->seasonVentilation[s].openingB = 0.0f;
+    }
+    std::string error, warning;
+    ASSERT_TRUE(loadProject(writeFile("closed.znt", bytes.data(), bytes.size()), "closed.znt",
+                            &error, &warning))
+        << error;
+    static ProjectRecord closed;
+    std::memcpy(&closed, &project, sizeof closed);
+
+    const float openings[seasonCount][2] = {{50, 20}, {50, 50}, {12.5f, 0}, {50, 3}};
+    for (int s = 0; s < seasonCount; ++s) {
+        image->seasonVentilation[s].openingA = openings[s][0];
+        image->seasonVentilation[s].openingB = openings[s][1];
+    }
+    const std::string open = writeFile("open.znt", bytes.data(), bytes.size());
+    ASSERT_TRUE(loadProject(open, "open.znt", &error, &warning)) << error;
+    EXPECT_EQ(warning, "");
+    for (int s = 0; s < seasonCount; ++s) {
+        EXPECT_NE(project.seasonVentilation[s].effectiveOpening,
+                  closed.seasonVentilation[s].effectiveOpening)
+            << "season " << s;
+        EXPECT_GT(project.seasonVentilation[s].flowWind, closed.seasonVentilation[s].flowWind)
+            << "season " << s;
+    }
+    // In spring and summer the wind through the openings sets the air change.
+    EXPECT_GT(project.seasonVentilation[spring].gv, closed.seasonVentilation[spring].gv);
+    EXPECT_GT(project.seasonVentilation[summer].gv, closed.seasonVentilation[summer].gv);
+    EXPECT_NE(project.totalConsumption, closed.totalConsumption);
+
+    // A second calculation scales the same base values again: nothing changes.
+    static ProjectRecord computed;
+    std::memcpy(&computed, &project, sizeof computed);
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        runCalculation();
+    }
+    EXPECT_EQ(std::memcmp(&project, &computed, sizeof computed), 0);
+
+    const std::string saved = readAll(saveRecord("saved.znt"));
+    ASSERT_EQ(saved.size(), projectRecordSize);
+    const auto* again = reinterpret_cast<const ProjectRecord*>(saved.data());
+    for (int s = 0; s < seasonCount; ++s) {
+        EXPECT_EQ(again->seasonVentilation[s].openingA, openings[s][0]) << "season " << s;
+        EXPECT_EQ(again->seasonVentilation[s].openingB, openings[s][1]) << "season " << s;
+    }
 }
 
 TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
@@ -299,15 +358,20 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
     // A site above the highest ground of the map, a winter of no days.
     project.siteHeight = 1e30f;
     project.climateEdited.seasons[3].durationDays = 0.0f;
+    project.seasonVentilation[1].openingB = -4.0f;
+    project.seasonVentilation[3].openingA = 1e9f;
     file = writeFile("wide.znt", &project, sizeof project);
     ASSERT_TRUE(loadProject(file, "wide.znt", &error, &warning)) << error;
     for (const char* part :
          {"latitude 80 (29..75)", "mapX 5000 (0..1199)", "surroundingsType: 2 values outside 0..4",
           "climateEdited Hrel: 1 of 12 values outside 10..100, the first 140 in autumn, dayC",
-          "siteHeight 1e+30 (0..4810)", "climateEdited.seasons[3].durationDays 0 (1..366)"})
+          "siteHeight 1e+30 (0..4810)", "climateEdited.seasons[3].durationDays 0 (1..366)",
+          "seasonVentilation[1].openingB -4 (0..1e+07)",
+          "seasonVentilation[3].openingA 1e+09 (0..1e+07)"})
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
     EXPECT_EQ(project.latitude, 80.0f) << "the values are kept";
     EXPECT_EQ(project.mapX, 5000);
+    EXPECT_EQ(project.seasonVentilation[1].openingB, -4.0f);
     EXPECT_EQ(firstNonFiniteResult(), "");
 
     // Found by the fuzzer: values that made a project look in range while it computed
