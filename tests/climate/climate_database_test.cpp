@@ -132,8 +132,8 @@ TEST(ClimateDatabase, ValuesOutsideTheRangesAreKeptAtTheNearestLimitAndNamed) {
         {2, 0, valueHrel, 2.0f, 10.0f, "record 6 autumn day type A Hrel 2 (10..100)"},
         {0, 1, valueE, 1e9f, 120000.0f, "record 6 spring day type B E 1e+09 (0..120000)"},
         {1, 2, valueDV, -1e-30f, 0.0f, "record 6 summer day type C dV -1e-30 (0..359)"},
-        {0, -1, 0, -5.0f, 0.0f, "record 6 spring duration days -5 (0..366)"},
-        {3, -1, 0, 400.0f, 366.0f, "record 6 winter duration days 400 (0..366)"},
+        {0, -1, 0, -5.0f, 1.0f, "record 6 spring duration days -5 (1..366)"},
+        {3, -1, 0, 400.0f, 366.0f, "record 6 winter duration days 400 (1..366)"},
     };
     static ClimateRecord file[climateRecordCount];
     for (const Case& c : cases) {
