@@ -141,6 +141,34 @@ TEST_F(SurroundingsWindowTest, TheReadoutShowsTheCellUnderThePointer) {
     }
 }
 
+// A line edit narrower than its text scrolls it to the end: "veg. perenne" read
+// "eg. perenne".
+TEST_F(SurroundingsWindowTest, TheReadoutShowsEveryMaterialsWholeNameInEveryLanguage) {
+    for (int language = languageEnglish; language <= languageSpanish; ++language) {
+        Language = language;
+        SurroundingsWindow* window = open();
+        QLineEdit* name = window->edit(217);
+        for (int material = 0; material < materialEmpty; ++material) {
+            project.surroundingsType[paintCentreX][paintCentreY] =
+                static_cast<std::uint8_t>(material);
+            QTest::mouseMove(window, mapCentre + QPoint(1, 1));
+            QTest::mouseMove(window, mapCentre);
+            // The box scrolls while it paints: with the cursor at the end of a text that
+            // fits, the text still starts where it starts with the cursor at its beginning.
+            name->setCursorPosition(name->text().size());
+            name->grab();
+            const int end = name->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            name->setCursorPosition(0);
+            name->grab();
+            const int start = name->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            EXPECT_GE(end - start, name->fontMetrics().horizontalAdvance(name->text()) - 1)
+                << "language " << language << " shows only part of \"" << name->text().toStdString()
+                << "\" (" << end - start << " pixels of it)";
+        }
+        closeSlot(environmentSlot);
+    }
+}
+
 TEST_F(SurroundingsWindowTest, TheClearButtonEmptiesTheMap) {
     SurroundingsWindow* window = open();
     QTest::mouseClick(window, Qt::LeftButton, {}, mapCentre);
