@@ -12,6 +12,7 @@
 #include "services/solar_hot_water_dialog.h"
 #include "shell/graphics.h"
 #include "shell/no_result_picture.h"
+#include "support/line_edit_text.h"
 
 namespace {
 
@@ -205,6 +206,14 @@ TEST_F(SolarDialogTest, AFigureThatIsNoNumberReadsNoResultInTheDialogsLanguage) 
             EXPECT_EQ(shown(*dialog, 104).toStdString(), expected[language])
                 << dialog->resource().toStdString();
             EXPECT_EQ(shown(*dialog, 104), noResultText()) << "the program's one no-result text";
+            // Any figure may come out as no number: each field has room for the text.
+            for (int id = 101; id <= 116; ++id) {
+                QLineEdit* field = dialog->edit(id);
+                if (!field || !field->isReadOnly()) continue;
+                field->setText(noResultText());
+                EXPECT_TRUE(showsWholeText(*field))
+                    << dialog->resource().toStdString() << " field " << id;
+            }
         }
     }
 }

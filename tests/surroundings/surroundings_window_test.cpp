@@ -13,6 +13,7 @@
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
+#include "support/line_edit_text.h"
 #include "surroundings/surroundings_grid.h"
 #include "surroundings/surroundings_painting.h"
 #include "tests/surroundings/painted_cells.h"
@@ -153,17 +154,9 @@ TEST_F(SurroundingsWindowTest, TheReadoutShowsEveryMaterialsWholeNameInEveryLang
                 static_cast<std::uint8_t>(material);
             QTest::mouseMove(window, mapCentre + QPoint(1, 1));
             QTest::mouseMove(window, mapCentre);
-            // The box scrolls while it paints: with the cursor at the end of a text that
-            // fits, the text still starts where it starts with the cursor at its beginning.
-            name->setCursorPosition(name->text().size());
-            name->grab();
-            const int end = name->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
-            name->setCursorPosition(0);
-            name->grab();
-            const int start = name->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
-            EXPECT_GE(end - start, name->fontMetrics().horizontalAdvance(name->text()) - 1)
+            EXPECT_TRUE(showsWholeText(*name))
                 << "language " << language << " shows only part of \"" << name->text().toStdString()
-                << "\" (" << end - start << " pixels of it)";
+                << "\"";
         }
         closeSlot(environmentSlot);
     }
