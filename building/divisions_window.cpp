@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int listLeft[3] = {20, 244, 468};
 constexpr int panelLeft[3] = {12, 234, 456};
-constexpr int panelTop = 190;
 constexpr int columnWidths[3] = {100, 45, 45};
 
 constexpr const char* nameTitles[3] = {"name", "nom", "nombre"};
@@ -45,10 +45,14 @@ DivisionsWindow::DivisionsWindow(QWidget* owner, const QString& resource)
     for (int list = 0; list < divisionListCount; ++list) {
         lists_[list] = createListView(this, listLeft[list], 30, 190, 150, 3, columnWidths);
         if (!lists_[list]) continue;
-        // The three columns fill the list's width exactly; "%.2f" fits 45 pixels in a
-        // smaller face.
+        // The numbers keep the width their widest value needs and the name takes what
+        // is left, scroll bar or not: a number is never elided.
         lists_[list]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         lists_[list]->setFont(small);
+        QHeaderView* header = lists_[list]->header();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < 3; ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         lists_[list]->show();
         connect(lists_[list], &QTreeWidget::itemDoubleClicked, this,
                 [this, list](QTreeWidgetItem* item) {
@@ -60,7 +64,7 @@ DivisionsWindow::DivisionsWindow(QWidget* owner, const QString& resource)
                     [this, list] { showDivisionPanel(list, -1); });
         fillDivisionList(list);
     }
-    // The panel's captions fit their 90 pixels in a smaller face.
+    // The panel's captions fit their room in a smaller face.
     for (int id = 201; id <= 205; ++id)
         if (QLabel* caption = label(id)) {
             caption->setFont(small);
@@ -74,6 +78,9 @@ DivisionsWindow::DivisionsWindow(QWidget* owner, const QString& resource)
         connect(accept, &QAbstractButton::clicked, this, [this] { storeDivisionPanel(); });
     if (QAbstractButton* cancel = button(217))
         connect(cancel, &QAbstractButton::clicked, this, [this] { hideDivisionPanel(); });
+    // The template places the panel under the first list; the others take it shifted.
+    for (int id = firstPanelControl; id <= lastPanelControl; ++id)
+        if (QWidget* item = control(id)) panelPlaces_[id - firstPanelControl] = item->geometry();
     hideDivisionPanel();
 }
 
@@ -95,7 +102,7 @@ void DivisionsWindow::fillDivisionList(int list) {
 }
 
 void DivisionsWindow::setPanelVisible(bool visible) {
-    for (int id = 200; id <= 217; ++id)
+    for (int id = firstPanelControl; id <= lastPanelControl; ++id)
         if (QWidget* item = control(id)) item->setVisible(visible);
     for (int id = 103; id <= 105; ++id)
         if (QWidget* add = control(id)) add->setVisible(!visible);
@@ -114,24 +121,10 @@ void DivisionsWindow::showDivisionPanel(int list, int entry) {
     }
     list_ = list;
     entry_ = entry < divisionCount(list) ? entry : -1;
-    const int x = panelLeft[list], y = panelTop;
-    const struct {
-        int id, left, top, width, height;
-    } places[] = {
-        {200, 0, 0, 212, 178},
-        {206, 100, 21, 104, 20},
-    };
-    for (const auto& place : places)
-        if (QWidget* item = control(place.id))
-            item->setGeometry(x + place.left, y + place.top, place.width, place.height);
-    for (int i = 0; i < 5; ++i)
-        if (QWidget* item = control(201 + i)) item->setGeometry(x + 4, y + 24 + 25 * i, 94, 20);
-    for (int i = 0; i < 4; ++i) {
-        if (QWidget* item = control(207 + i)) item->setGeometry(x + 100, y + 46 + 25 * i, 60, 20);
-        if (QWidget* item = control(211 + i)) item->setGeometry(x + 170, y + 49 + 25 * i, 36, 20);
-    }
-    for (int i = 0; i < 3; ++i)
-        if (QWidget* item = control(215 + i)) item->setGeometry(x + 10 + 64 * i, y + 155, 60, 18);
+    const int shift = panelLeft[list] - panelLeft[0];
+    for (int id = firstPanelControl; id <= lastPanelControl; ++id)
+        if (QWidget* item = control(id))
+            item->setGeometry(panelPlaces_[id - firstPanelControl].translated(shift, 0));
 
     if (entry_ < 0) {
         for (int id = 206; id <= 210; ++id)

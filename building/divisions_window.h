@@ -5,9 +5,15 @@
 // under the list being edited. Closing the window derives the interior values from the
 // lists when any division exists.
 
+#include <QRect>
+
 #include "shell/dialog_template.h"
 
 class QTreeWidget;
+
+// The edit panel: its frame 200, captions 201..205, edits 206..210, units 211..214 and
+// buttons 215..217.
+inline constexpr int firstPanelControl = 200, lastPanelControl = 217;
 
 class DivisionsWindow : public TemplateDialog {
     Q_OBJECT
@@ -32,6 +38,8 @@ class DivisionsWindow : public TemplateDialog {
     void setPanelVisible(bool visible);
 
     QTreeWidget* lists_[3] = {};
+    // The panel's controls where the template puts them, under the first list.
+    QRect panelPlaces_[lastPanelControl - firstPanelControl + 1];
     int list_ = 0;
     int entry_ = -1;
 };

@@ -51,6 +51,12 @@ constexpr const char* characteristicHelp[11] = {
     "piel2_Position_ins", "piel2_t_ss",    "piel2_f_ret",
 };
 
+// A share or area as its whole-number box shows it: the rounding leftovers of an empty
+// part (a hair below 0) read as 0, never as "-0".
+double shownAmount(double value) {
+    return value < 0.0 && value > -0.5 ? 0.0 : value;
+}
+
 void enableControl(QWidget* widget, bool enabled) {
     if (widget) widget->setEnabled(enabled);
 }
@@ -97,11 +103,13 @@ SkinSurfacesWindow::SkinSurfacesWindow(QWidget* owner, const QString& resource)
         const int which = i == 7 ? 2 : i;
         auto share = [this, category]() -> double {
             const SurfaceCategory* c = selected().categories;
-            if (category == 7) return 100.0 - (static_cast<double>(c[0].pct) + c[1].pct);
-            return c[category].pct;
+            if (category == 7)
+                return shownAmount(100.0 - (static_cast<double>(c[0].pct) + c[1].pct));
+            return shownAmount(c[category].pct);
         };
         auto area = [this, category]() -> double {
-            return category == 7 ? externalArea(selected()) : selected().categories[category].area;
+            return shownAmount(category == 7 ? externalArea(selected())
+                                             : selected().categories[category].area);
         };
         auto applyShare = [this, firstLevel, which, category](double x) {
             if (firstLevel)

@@ -11,6 +11,7 @@
 #include "services/solar_design_picture.h"
 #include "services/solar_economics.h"
 #include "shell/modeless_slots.h"
+#include "shell/no_result_picture.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ void SolarDesignDialog::showDesign() {
 }
 
 void SolarDesignDialog::showNumber(int id, const char* format, double value) {
-    showText(id,
-             std::isfinite(value) ? QString::asprintf(format, value) : QStringLiteral("no result"));
+    showText(id, std::isfinite(value) ? QString::asprintf(format, value) : noResultText());
 }
 
 void SolarDesignDialog::showPayBack(int id, const PayBack& payBack) {

@@ -36,7 +36,8 @@ class SolarDesignDialog : public TemplateDialog {
   protected:
     // Recomputes and shows the dialog's own figures (called by showDesign).
     virtual void showFigures() = 0;
-    // A read-only field: the value in its format, "no result" when it is no number.
+    // A read-only field: the value in its format, the program's "no result" in the current
+    // language when it is no number.
     void showNumber(int id, const char* format, double value);
     void showText(int id, const QString& text);
     // The pay-back period in years, "?" when there is none.

@@ -1,7 +1,9 @@
 #include "building/divisions_window.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "building/interior_divisions.h"
@@ -127,6 +129,39 @@ TEST_F(DivisionsTest, TheWindowEditsByPanelAndRefusesA101stEntry) {
     EXPECT_EQ(storeDivision(wallsNorthSouth, -1, 1.0, 1.0, 0.0, 0.0).entry, -1);
     EXPECT_EQ(project.divisionCountNS, interiorDivisionCapacity);
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The weight column read "3000..." for the heaviest division.
+TEST_F(DivisionsTest, TheListsShowTheirNumbersWholeWithAScrollBarToo) {
+    project.skinOrientations[orientationN].area = 12345.0f;
+    project.skinOrientations[orientationE].area = 12345.0f;
+    project.skinOrientations[orientationGround].area = 12345.0f;
+    for (int list = 0; list < divisionListCount; ++list)
+        for (int i = 0; i < 20; ++i)
+            add(list, 12345.0f, 3000.0f, 0.0f, 0.0f);
+    for (int language = languageEnglish; language <= languageSpanish; ++language) {
+        Language = language;
+        DivisionsWindow window(nullptr, localResource("DLG_DETALLEDESEPARACIONESINTERIORES"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (int list = 0; list < divisionListCount; ++list) {
+            QTreeWidget* view = window.divisionList(list);
+            ASSERT_EQ(view->topLevelItem(0)->text(2).toStdString(), "3000.00");
+            ASSERT_TRUE(view->verticalScrollBar()->isVisible()) << "twenty rows overflow";
+            int columns = 0;
+            for (int column = 0; column < 3; ++column) {
+                columns += view->columnWidth(column);
+                if (column == 0) continue;  // a long name may be elided
+                // The widest cell with its margins (public on the item view).
+                const int cells = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column);
+                const int needed = std::max(cells, view->header()->sectionSizeHint(column));
+                EXPECT_GE(view->columnWidth(column), needed)
+                    << "language " << language << " list " << list << " column " << column;
+            }
+            EXPECT_LE(columns, view->viewport()->width())
+                << "language " << language << " list " << list << ": every column in view";
+        }
+    }
 }
 
 TEST_F(DivisionsTest, ClosingWritesTheDerivedValuesOnlyWhenDivisionsExist) {

@@ -242,6 +242,25 @@ TEST_F(SkinSurfacesTest, AcceptingALargeYardKeepsThePorosityWithinTheShapeWindow
     EXPECT_FLOAT_EQ(project.shapePorosity, 0.5f) << "(80 / 100)^1.5 = 0.72 is beyond the slider";
 }
 
+TEST_F(SkinSurfacesTest, AnExternalPartThatIsAllGoneShowsZeroNotMinusZero) {
+    // 123 m2, 80 % settlement and 20 % adjoining: the rounded category areas add up to a
+    // hair more than the whole, which leaves an external area of about -2e-6 m2.
+    SkinOrientation o = sampleOrientation();
+    o.area = 123.0f;
+    o.categories[categorySettlement].pct = 80.0f;
+    o.categories[categoryAdjoining].pct = 20.0f;
+    project.skinOrientations[orientationN] = o;
+    recomputeSkinAreas(project.skinOrientations);
+    ASSERT_LT(externalArea(project.skinOrientations[orientationN]), 0.0) << "the case is gone";
+    delete window;
+    window = new SkinSurfacesWindow(nullptr, localResource("DLG_DETALLESUPERFICIESDEPIEL"));
+    // The external share and area, then the shares and areas of the external categories.
+    for (int id : {313, 314, 317, 318, 321, 322, 325, 326, 329, 330, 331, 332})
+        EXPECT_FALSE(window->edit(id)->text().startsWith(QLatin1Char('-')))
+            << id << " shows " << window->edit(id)->text().toStdString();
+    EXPECT_EQ(window->edit(314)->text().toStdString(), "0");
+}
+
 TEST_F(SkinSurfacesTest, InsulationSnapsToItsThreePositions) {
     const struct {
         const char* typed;

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <cstring>
+#include <limits>
 
 #include "calc/collector_efficiency.h"
 #include "calc/time_base.h"
@@ -10,6 +11,8 @@
 #include "services/solar_design_picture.h"
 #include "services/solar_hot_water_dialog.h"
 #include "shell/graphics.h"
+#include "shell/no_result_picture.h"
+#include "support/line_edit_text.h"
 
 namespace {
 
@@ -189,6 +192,30 @@ TEST_F(SolarDialogTest, PhotovoltaicPayBackAndTheCellTypeLeavingTheTyping) {
     EXPECT_EQ(shown(dialog, 113), QLatin1String("0.08"));
     dialog.edit(125)->setFocus();
     EXPECT_FLOAT_EQ(project.pvArea, 20.0f);
+}
+
+TEST_F(SolarDialogTest, AFigureThatIsNoNumberReadsNoResultInTheDialogsLanguage) {
+    project.latitude = std::numeric_limits<float>::quiet_NaN();
+    const char* const expected[3] = {"no result", "sense resultat", "sin resultado"};
+    for (int language = languageEnglish; language <= languageSpanish; ++language) {
+        Language = language;
+        SolarHotWaterDialog hotWater(nullptr, localResource("DLG_SISTEMASACTIVOS_SOLARTERMICOS"));
+        PhotovoltaicDialog panels(nullptr, localResource("DLG_SISTEMASACTIVOS_SOLARESELECTRICOS"));
+        for (TemplateDialog* dialog :
+             {static_cast<TemplateDialog*>(&hotWater), static_cast<TemplateDialog*>(&panels)}) {
+            EXPECT_EQ(shown(*dialog, 104).toStdString(), expected[language])
+                << dialog->resource().toStdString();
+            EXPECT_EQ(shown(*dialog, 104), noResultText()) << "the program's one no-result text";
+            // Any figure may come out as no number: each field has room for the text.
+            for (int id = 101; id <= 116; ++id) {
+                QLineEdit* field = dialog->edit(id);
+                if (!field || !field->isReadOnly()) continue;
+                field->setText(noResultText());
+                EXPECT_TRUE(showsWholeText(*field))
+                    << dialog->resource().toStdString() << " field " << id;
+            }
+        }
+    }
 }
 
 TEST(SolarDesignPicture, CollectorChordAndTiltFollowTheAngles) {

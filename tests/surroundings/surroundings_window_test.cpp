@@ -13,6 +13,7 @@
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
+#include "support/line_edit_text.h"
 #include "surroundings/surroundings_grid.h"
 #include "surroundings/surroundings_painting.h"
 #include "tests/surroundings/painted_cells.h"
@@ -138,6 +139,26 @@ TEST_F(SurroundingsWindowTest, TheReadoutShowsTheCellUnderThePointer) {
         EXPECT_EQ(window->edit(212)->text(), QLatin1String(c.distance));
         EXPECT_EQ(window->edit(213)->text(), QLatin1String(c.height));
         EXPECT_EQ(window->edit(217)->text(), QLatin1String(c.name));
+    }
+}
+
+// A line edit narrower than its text scrolls it to the end: "veg. perenne" read
+// "eg. perenne".
+TEST_F(SurroundingsWindowTest, TheReadoutShowsEveryMaterialsWholeNameInEveryLanguage) {
+    for (int language = languageEnglish; language <= languageSpanish; ++language) {
+        Language = language;
+        SurroundingsWindow* window = open();
+        QLineEdit* name = window->edit(217);
+        for (int material = 0; material < materialEmpty; ++material) {
+            project.surroundingsType[paintCentreX][paintCentreY] =
+                static_cast<std::uint8_t>(material);
+            QTest::mouseMove(window, mapCentre + QPoint(1, 1));
+            QTest::mouseMove(window, mapCentre);
+            EXPECT_TRUE(showsWholeText(*name))
+                << "language " << language << " shows only part of \"" << name->text().toStdString()
+                << "\"";
+        }
+        closeSlot(environmentSlot);
     }
 }
 
