@@ -222,7 +222,7 @@ std::string seaDistanceText(float distance) {
 }
 
 std::string shareAndArea(float share, float area) {
-    if (!std::isfinite(share) || !std::isfinite(area)) return "no result";
+    if (!std::isfinite(share) || !std::isfinite(area)) return noResultWords();
     char text[64];
     std::snprintf(text, sizeof text, "%.0f %.0f", share, area);
     return text;

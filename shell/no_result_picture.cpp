@@ -5,13 +5,12 @@
 
 namespace {
 
-constexpr const char* noResultTexts[3] = {"no result", "sense resultat", "sin resultado"};
 constexpr int smallFont = 3;
 
 }  // namespace
 
 QString noResultText() {
-    return QString::fromUtf8(localized(noResultTexts));
+    return QString::fromUtf8(noResultWords());
 }
 
 QRect drawNoResult(Device& device, int x, int y, int width, int height) {

@@ -138,6 +138,11 @@ std::string languageFilePath() {
 
 }  // namespace
 
+const char* noResultWords() {
+    static constexpr const char* texts[3] = {"no result", "sense resultat", "sin resultado"};
+    return localized(texts);
+}
+
 const char* uiText(int index, int language) {
     if (index < 0 || index >= uiTextCount) return "";
     return textTable[index][validLanguage(language)];

@@ -23,6 +23,10 @@ const Text& localized(const Text (&texts)[3]) {
     return texts[currentLanguage()];
 }
 
+// What the program shows in place of a value that came out as no number, in the current
+// language: "no result", "sense resultat", "sin resultado".
+const char* noResultWords();
+
 inline constexpr int uiTextCount = 113;
 
 // The short texts the program draws itself (UTF-8), by index 0..112 and language.

@@ -6,6 +6,7 @@
 #include "calc/daylight.h"
 #include "calc/fourier.h"
 #include "project/project_record.h"
+#include "shell/ui_text.h"
 
 float predominantValue(const char* sequence, float a, float b, float c) {
     int countA = 0, countB = 0, countC = 0;
@@ -42,7 +43,7 @@ float seasonNightIlluminance(int season) {
 }
 
 std::string formatResult(const char* format, double value) {
-    if (!std::isfinite(value)) return "no result";
+    if (!std::isfinite(value)) return noResultWords();
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "project/project_record.h"
+#include "shell/ui_text.h"
 #include "views/season_graph_state.h"
 
 namespace {
@@ -53,6 +54,10 @@ TEST(SeasonValues, SeriesConductanceAndValuesThatAreNoNumber) {
     EXPECT_EQ(seriesConductance(0.0f, 0.0f), 0.0f);
     EXPECT_EQ(formatResult("%.2f", std::numeric_limits<double>::quiet_NaN()), "no result");
     EXPECT_EQ(formatResult("%.2f", std::numeric_limits<double>::infinity()), "no result");
+    // The views and the report say it in their language, as the gauges do.
+    Language = languageSpanish;
+    EXPECT_EQ(formatResult("%.2f", std::numeric_limits<double>::quiet_NaN()), "sin resultado");
+    Language = languageEnglish;
 }
 
 }  // namespace
