@@ -88,8 +88,9 @@ class HelpHotSpots : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || (widget != window_ && !window_->isAncestorOf(widget))) return false;
         QPoint at = widget->mapTo(window_, position.toPoint());
-        // A press an input control ignored (a disabled one) travels on to the window: it
-        // is still the control's, so what lies under the pointer decides.
+        // A press an input control passes on (a track with no range, a disabled control)
+        // travels on to the window: it is still the control's, so what lies under the
+        // pointer decides.
         bool onSurface = !takesInput(widget, window_) && !takesInput(window_->childAt(at), window_);
         if (event->type() != QEvent::MouseButtonPress) {
             bool over = onSurface && isOverHelpRegion(table_, at.x(), at.y());
