@@ -11,5 +11,6 @@ struct ControlHelp {
 };
 
 // Clears the help table and registers the controls' rectangles with their anchors; a
-// click on one opens the glossary there.
+// click on a rectangle's own surface (a frame's caption and empty area, a label) opens
+// the glossary there, while the input controls inside a frame keep their clicks.
 void registerControlHelp(TemplateDialog& window, int table, const ControlHelp* spots, int count);

@@ -1,13 +1,18 @@
 #include "helpview/help_viewer.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstring>
@@ -32,8 +37,24 @@ void showAddress(const std::string& address) {
     openHelpArea(helpCallerPath().c_str());
 }
 
+// True when the widget is, or is a part of, a control that takes input (a list's
+// viewport, a spin box's edit): the mouse there belongs to the control, never to a help
+// region drawn around it.
+bool takesInput(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* part = widget; part && part != window; part = part->parentWidget())
+        if (qobject_cast<const QAbstractButton*>(part) ||
+            qobject_cast<const QAbstractSlider*>(part) || qobject_cast<const QLineEdit*>(part) ||
+            qobject_cast<const QComboBox*>(part) || qobject_cast<const QAbstractSpinBox*>(part) ||
+            qobject_cast<const QAbstractScrollArea*>(part) ||
+            (part->focusPolicy() & Qt::ClickFocus))
+            return true;
+    return false;
+}
+
 // The cursor and click behaviour of one window's hot spots, watching the window and its
-// controls (the labels pass their clicks on to the window; the frames let them through).
+// controls. A hot spot answers only on its own surface (captions, labels, pictures, the
+// empty area of a frame): the frames let the mouse through to the window, the labels pass
+// their clicks on to it, and an input control inside a region keeps its own clicks.
 class HelpHotSpots : public QObject {
   public:
     HelpHotSpots(QWidget* window, int table) : QObject(window), window_(window), table_(table) {
@@ -47,21 +68,40 @@ class HelpHotSpots : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)
-            return false;
+        QPointF position;
+        switch (event->type()) {
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+                position = static_cast<QMouseEvent*>(event)->position();
+                break;
+            case QEvent::Enter:
+                // The controls follow no mouse moves: entering one is where the help cursor
+                // must give way.
+                if (auto* enter = dynamic_cast<QEnterEvent*>(event)) {
+                    position = enter->position();
+                    break;
+                }
+                return false;
+            default:
+                return false;
+        }
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || (widget != window_ && !window_->isAncestorOf(widget))) return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        QPoint at = widget->mapTo(window_, mouse->position().toPoint());
-        if (event->type() == QEvent::MouseMove) {
-            bool over = isOverHelpRegion(table_, at.x(), at.y());
+        QPoint at = widget->mapTo(window_, position.toPoint());
+        // A press an input control passes on (a track with no range, a disabled control)
+        // travels on to the window: it is still the control's, so what lies under the
+        // pointer decides.
+        bool onSurface = !takesInput(widget, window_) && !takesInput(window_->childAt(at), window_);
+        if (event->type() != QEvent::MouseButtonPress) {
+            bool over = onSurface && isOverHelpRegion(table_, at.x(), at.y());
             if (over != over_) {
                 over_ = over;
                 window_->setCursor(cursorTable[over ? helpCursor : 0]);
             }
             return false;
         }
-        return mouse->button() == Qt::LeftButton && showHelpAt(table_, at.x(), at.y());
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        return onSurface && mouse->button() == Qt::LeftButton && showHelpAt(table_, at.x(), at.y());
     }
 
   private:

@@ -33,7 +33,9 @@ QRect helpAreaGeometry(QSize client, QSize panel);
 
 // Gives a window's help hot spots their behaviour: the help cursor while the pointer is
 // over a region of the table, and a left click inside one shows the glossary there
-// (the click goes no further). Call it once the window's controls exist.
+// (the click goes no further). Only the region's own surface answers (captions, labels,
+// pictures, the empty area of a frame): an input control inside a region keeps its
+// clicks and its cursor. Call it once the window's controls exist.
 void watchHelpRegions(QWidget* window, int table);
 
 // The browser of the help area: shows a file and follows the page redirect that a help

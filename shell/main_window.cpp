@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "project/project_record.h"
 #include "project/startup_stages.h"
 #include "shell/change_poll.h"
+#include "shell/dialog_template.h"
 #include "shell/file_dialogs.h"
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
@@ -50,6 +52,19 @@ void showStartupProblems(QWidget* window) {
     QMessageBox::warning(
         window, QStringLiteral("Zenthara"),
         QStringLiteral("Some data files could not be used:\n\n") + lines.join(QLatin1Char('\n')));
+}
+
+// A command given by its keys from another window finds the box being typed in still
+// holding the focus: it commits first, as it does when a click on the menu takes the
+// focus away, so that saving or replacing the project acts on what was typed.
+void commitFocusedBox() {
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box) return;
+    for (QWidget* holder = box->parentWidget(); holder; holder = holder->parentWidget())
+        if (auto* dialog = qobject_cast<TemplateDialog*>(holder)) {
+            dialog->edits().commit(box);
+            return;
+        }
 }
 
 // The graphics stage of the start-up that can fail.
@@ -136,9 +151,17 @@ void MainWindow::attachMenu() {
             const MenuItem& item = popup.items[i];
             QAction* action = menu->addAction(QString::fromUtf8(item.text[language]));
             action->setData(item.id);
-            if (item.shortcut) action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
+            if (item.shortcut) {
+                action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
+                // The keys work from every window of the program, not only from the main
+                // window; a modal dialog still blocks them, as it blocks the menu.
+                action->setShortcutContext(Qt::ApplicationShortcut);
+            }
             int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { command(id); });
+            connect(action, &QAction::triggered, this, [this, id] {
+                commitFocusedBox();
+                command(id);
+            });
             if (id == 101) {
                 QMenu* recent = menu->addMenu(localString(recentProjectsTexts));
                 recent->setObjectName(QStringLiteral("recentProjects"));

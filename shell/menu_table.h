@@ -5,8 +5,10 @@
 
 struct MenuItem {
     int id;
-    const char* text[3];             // English, Catalan, Spanish (UTF-8)
-    const char* shortcut = nullptr;  // the key sequence, in QKeySequence's portable text
+    const char* text[3];  // English, Catalan, Spanish (UTF-8)
+    // The key sequence, in QKeySequence's portable text; it works from every window of
+    // the program that no modal dialog blocks.
+    const char* shortcut = nullptr;
 };
 
 struct MenuPopup {

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -197,6 +200,51 @@ TEST_F(HelpViewer, HotSpotsShowTheHelpCursorAndTakeTheirClicks) {
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(10, 7));
     ASSERT_NE(helpArea(), nullptr);
     EXPECT_EQ(helpArea()->browser()->source().fragment(), QLatin1String("Heating"));
+}
+
+// A frame registered whole, as the building windows register theirs: the controls inside
+// keep their presses, also those that pass a press on to the window (a track with no
+// range, a disabled button); the caption and the empty area of the frame open the page.
+TEST_F(HelpViewer, HotSpotAroundControlsAnswersOnlyOnItsOwnSurface) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* caption = new QLabel(QStringLiteral("porosity"), &window);
+    caption->setGeometry(12, 10, 80, 14);
+    auto* track = new QSlider(Qt::Horizontal, &window);
+    track->setGeometry(12, 30, 150, 20);
+    track->setRange(0, 100);
+    auto* off = new QPushButton(QStringLiteral("off"), &window);
+    off->setGeometry(12, 60, 80, 20);
+    off->setEnabled(false);
+    auto* entries = new QTreeWidget(&window);
+    entries->setGeometry(12, 90, 150, 60);
+    auto* empty = new QSlider(Qt::Horizontal, &window);
+    empty->setGeometry(12, 155, 150, 20);
+    empty->setRange(0, 0);
+    addHelpRegion(helpShape, 10, 8, 200, 180, "forma_Porosity");
+    watchHelpRegions(&window, helpShape);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const struct {
+        QWidget* target;
+        QPoint at;
+        bool opensHelp;
+    } presses[] = {
+        {track, {140, 10}, false},
+        {off, {40, 10}, false},
+        {entries->viewport(), {60, 20}, false},
+        {empty, {140, 10}, false},
+        {caption, {20, 7}, true},
+        {&window, {180, 120}, true},  // the empty area of the frame
+    };
+    for (const auto& press : presses) {
+        closeSlot(helpSlot);
+        QTest::mouseClick(press.target, Qt::LeftButton, {}, press.at);
+        EXPECT_EQ(helpArea() != nullptr, press.opensHelp)
+            << press.target->metaObject()->className();
+    }
+    EXPECT_GT(track->value(), 0) << "the slider took its press";
 }
 
 }  // namespace
