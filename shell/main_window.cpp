@@ -49,9 +49,9 @@ void showStartupProblems(QWidget* window) {
     QStringList lines;
     for (const std::string& problem : report.problems)
         lines << QString::fromStdString(problem);
-    QMessageBox::warning(
-        window, QStringLiteral("Zenthara"),
-        QStringLiteral("Some data files could not be used:\n\n") + lines.join(QLatin1Char('\n')));
+    QMessageBox::warning(window, QStringLiteral("Zenthara"),
+                         QStringLiteral("Some data files are damaged or missing:\n\n") +
+                             lines.join(QLatin1Char('\n')));
 }
 
 // A command given by its keys from another window finds the box being typed in still
