@@ -365,6 +365,41 @@ TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
     EXPECT_FALSE(differsFromSaved());
 }
 
+// A link that leads round in a circle names no file: the save says so and the link stays
+// as it was. A link to a file that is not there yet creates that file.
+TEST_F(ProjectFileTest, SaveThroughALinkInACircleFailsAndKeepsTheLink) {
+    std::filesystem::create_directories(folder / "real");
+    std::filesystem::create_symlink("self.znt", folder / "self.znt");
+    std::filesystem::create_symlink("b.znt", folder / "a.znt");
+    std::filesystem::create_symlink("a.znt", folder / "b.znt");
+    std::filesystem::create_symlink("real/new.znt", folder / "new.znt");
+    const struct {
+        const char* link;
+        const char* linksTo;
+        bool saved;
+    } cases[] = {
+        {"self.znt", "self.znt", false},
+        {"a.znt", "b.znt", false},
+        {"new.znt", "real/new.znt", true},
+    };
+    fillInputs();
+    for (const auto& c : cases) {
+        project.occupants += 1.0f;
+        std::string error;
+        EXPECT_EQ(saveProject(path(c.link), &error), c.saved) << c.link;
+        if (!c.saved) {
+            EXPECT_NE(error.find("Too many levels of symbolic links"), std::string::npos) << error;
+            EXPECT_TRUE(differsFromSaved()) << c.link;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / c.link)) << c.link;
+        EXPECT_EQ(std::filesystem::read_symlink(folder / c.link), c.linksTo);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(folder / "real" / "new.znt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 5)
+        << "no file or temporary besides the links and the folder";
+}
+
 TEST_F(ProjectFileTest, ReadOnlyFileIsNotReplaced) {
     fillInputs();
     std::string file = saveRecord("locked.znt");
