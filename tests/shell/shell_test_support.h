@@ -137,8 +137,9 @@ class ShellFixture : public ::testing::Test {
         folder = scratchFolder();
         std::filesystem::create_directories(folder / "data");
         std::filesystem::create_directories(folder / "config");
-        // The real climate files, so that start-up finds nothing to complain about.
-        for (const char* name : {"ZENTHARA.DB0", "MAPZONES.MZO"})
+        // The real climate files and help pages, so that start-up finds nothing to
+        // complain about.
+        for (const char* name : {"ZENTHARA.DB0", "MAPZONES.MZO", "help"})
             std::filesystem::create_symlink(ZENTHARA_SOURCE_DIR "/data/" + std::string(name),
                                             folder / "data" / name);
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
