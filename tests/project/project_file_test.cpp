@@ -322,6 +322,42 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
+// A letter other than A, B and C in a climate sequence changes the results, as the means
+// count no day type for it, while the climate database refuses such a record: the load
+// warning names it. All 14 positions count, also those behind a NUL.
+TEST_F(ProjectFileTest, SequenceLettersOtherThanABCAreNamedOnLoad) {
+    const std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    const struct {
+        int season;
+        char sequence[15];
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {1, "ABCABCABCABCAB", nullptr},
+        {1, "ABCXBCABCABCAB",
+         "climateEdited sequence: 1 of 56 day types other than A, B or C, the first \"X\" in "
+         "summer, day 4"},
+        {3, "abcabcabcabcab", "14 of 56 day types other than A, B or C, the first \"a\" in winter"},
+        {0, "AAAAAAA\0BCABCA",
+         "1 of 56 day types other than A, B or C, the first byte 0 in "
+         "spring, day 8"},
+    };
+    for (const auto& c : cases) {
+        std::memcpy(&project, bytes.data(), projectRecordSize);
+        std::memcpy(project.climateEdited.seasons[c.season].sequence, c.sequence, 14);
+        const std::string file = writeFile("sequence.znt", &project, sizeof project);
+        std::string error, warning;
+        ASSERT_TRUE(loadProject(file, "sequence.znt", &error, &warning)) << error;
+        if (c.warning) {
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        } else {
+            EXPECT_EQ(warning, "");
+        }
+        EXPECT_EQ(std::memcmp(project.climateEdited.seasons[c.season].sequence, c.sequence, 14), 0)
+            << "kept as it is";
+    }
+}
+
 // The windows store their limits as floats: 0.8 is 0.800000012 and 0.01 is 0.00999999978,
 // each within the limit it came from, and a project saved at a limit loads without a warning.
 TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
