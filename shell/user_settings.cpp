@@ -26,12 +26,18 @@ bool settingsReadable() {
     return regularFileProblem(settingsPath().toStdString()).empty();
 }
 
-// QSettings writes its file through a temporary renamed over it, but follows a link
-// there to write its target: it writes only a plain regular file, or one not there yet.
-bool settingsWritable() {
+// A plain regular file at path, or nothing there.
+bool plainOrAbsent(const QString& path) {
     struct stat status;
-    if (lstat(settingsPath().toLocal8Bit().constData(), &status) != 0) return errno == ENOENT;
+    if (lstat(path.toLocal8Bit().constData(), &status) != 0) return errno == ENOENT;
     return S_ISREG(status.st_mode);
+}
+
+// QSettings writes its file through a temporary renamed over it, but follows a link
+// there to write its target, and reads a lock file beside it that is in the way: it
+// writes only a plain regular file, or one not there yet, with a plain lock file.
+bool settingsWritable() {
+    return plainOrAbsent(settingsPath()) && plainOrAbsent(settingsPath() + QStringLiteral(".lock"));
 }
 
 QVariant storedValue(const QString& key) {

@@ -114,13 +114,16 @@ TEST_F(MainWindowTest, UserFilesInTheWayAreNamedOnceAndReplacedNotWrittenThrough
         const char* name;
         File file;
         Standing standing;
+        bool replaced;  // a regular file stands there afterwards
     } cases[] = {
-        {"zenthara.conf", File::settings, Standing::fifo},
-        {"zenthara.lan", File::language, Standing::fifo},
-        {"helpcall.html", File::helpCaller, Standing::fifo},
-        {"zenthara.conf", File::settings, Standing::link},
-        {"zenthara.lan", File::language, Standing::link},
-        {"helpcall.html", File::helpCaller, Standing::link},
+        {"zenthara.conf", File::settings, Standing::fifo, true},
+        {"zenthara.lan", File::language, Standing::fifo, true},
+        {"helpcall.html", File::helpCaller, Standing::fifo, true},
+        {"zenthara.conf", File::settings, Standing::link, true},
+        {"zenthara.lan", File::language, Standing::link, true},
+        {"helpcall.html", File::helpCaller, Standing::link, true},
+        // QSettings would read a lock file in the way: the settings are written around it.
+        {"zenthara.conf.lock", File::settings, Standing::fifo, false},
     };
     const std::filesystem::path outside = folder / "outside";
     for (const auto& c : cases) {
@@ -135,11 +138,12 @@ TEST_F(MainWindowTest, UserFilesInTheWayAreNamedOnceAndReplacedNotWrittenThrough
             std::filesystem::create_symlink(outside, file);
         }
         QString message;
-        if (c.standing == Standing::fifo) script.expect(readMessage(&message));
+        const bool named = c.standing == Standing::fifo && c.replaced;
+        if (named) script.expect(readMessage(&message));
         start();
         tickUntilRunning();
         EXPECT_EQ(script.pending(), 0);
-        if (c.standing == Standing::fifo) {
+        if (named) {
             EXPECT_TRUE(message.contains(QString::fromStdString(file.string()) +
                                          QStringLiteral(" is a pipe (FIFO), not a regular file")))
                 << message.toStdString();
@@ -164,7 +168,8 @@ TEST_F(MainWindowTest, UserFilesInTheWayAreNamedOnceAndReplacedNotWrittenThrough
                 break;
             }
         }
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)))
+        EXPECT_EQ(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)),
+                  c.replaced)
             << "a regular file in its place";
         std::ifstream kept(outside, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "[General]\nkeep=1\n")
