@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "project/data_paths.h"
+#include "project/file_replacement.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "project/recovery_file.h"
@@ -182,6 +184,8 @@ bool autosaveIfChanged() {
 }
 
 void offerRecovery(QWidget* window) {
+    // What a write into the user's folder that was killed (an autosave among them) left.
+    removeAbandonedTemporaries(dataPaths.applicationFolder);
     if (!recoveryFileExists()) return;
     switch (askYesNoOrCancel(window, QString::fromUtf8(localized(recoveryQuestions)))) {
         case YesNoAnswer::yes:

@@ -42,7 +42,8 @@ const std::string& currentProjectPath();
 bool autosaveIfChanged();
 // At start-up, when a recovery file is there: asks whether to recover it; yes loads it
 // (it keeps its name and counts as changed), no removes it, and closing the question
-// keeps it for the next start.
+// keeps it for the next start. First removes the temporary files that killed writes
+// left in the per-user folder.
 void offerRecovery(QWidget* window);
 
 // The window's title: "zenthara 3.0 - " and the project's name.

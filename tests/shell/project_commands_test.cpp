@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -560,6 +561,57 @@ TEST_F(LifecycleTest, RecoveryQuestionClosedWithoutAnswerKeepsTheWork) {
             EXPECT_EQ(script.pending(), 0) << "asked again";
             EXPECT_FLOAT_EQ(project.buildingVolume, 777.0f);
         }
+        removeRecoveryFile();
+        delete window;
+        window = nullptr;
+    }
+}
+
+// A recovery file that cannot be used is said and kept (only "no" discards it); one whose
+// path file cannot be used is recovered as a new project, and that is said. The start
+// also removes what a killed autosave left in the per-user folder.
+TEST_F(LifecycleTest, RecoveryFileThatCannotBeUsedIsSaidAndKept) {
+    enum class Damage { hugeProject, hugePath };
+    const struct {
+        const char* name;
+        Damage damage;
+        const char* message;
+        bool recovered;
+    } cases[] = {
+        {"recovery.znt of a terabyte", Damage::hugeProject,
+         "is not a Zenthara project (a project file holds 660100 bytes)", false},
+        {"recovery.path of 5000 bytes", Damage::hugePath,
+         "is larger than a file path (4096 bytes); the project is recovered as a new one", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        tickUntilRunning();
+        project.buildingVolume = 777.0f;
+        ASSERT_TRUE(autosaveIfChanged());
+        delete window;
+        window = nullptr;
+        if (c.damage == Damage::hugeProject) {
+            ASSERT_EQ(truncate(recoveryFilePath().c_str(), off_t{1} << 40), 0);
+        } else {
+            std::ofstream(recoveryPathFilePath()) << std::string(5000, '/');
+        }
+        const std::string abandoned =
+            dataPaths.applicationFolder + "/" + saveTemporaryPrefix + "k1ll3d";
+        std::ofstream(abandoned) << "half";
+        QString message;
+        script.expect(answerQuestion(Question::yes));
+        script.expect(readMessage(&message));
+        start();
+        tickUntilRunning();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(message.contains(QLatin1String(c.message))) << message.toStdString();
+        EXPECT_EQ(project.buildingVolume, c.recovered ? 777.0f : 500.0f);
+        if (c.recovered) {
+            EXPECT_EQ(currentProjectPath(), "") << "a new project";
+        }
+        EXPECT_TRUE(recoveryFileExists()) << "kept until saved or declined";
+        EXPECT_FALSE(std::filesystem::exists(abandoned));
         removeRecoveryFile();
         delete window;
         window = nullptr;
