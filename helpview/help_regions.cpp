@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "project/data_paths.h"
+#include "project/file_replacement.h"
+#include "project/regular_file.h"
 
 HelpRegionTable helpRegionTables[helpTableCount];
 
@@ -100,9 +102,14 @@ std::string helpCallerPath() {
 
 bool writeHelpCaller(const std::string& address) {
     createApplicationFolder();
-    std::FILE* file = std::fopen(helpCallerPath().c_str(), "wb");
-    if (!file) return false;
-    std::string text = helpCallerText(address);
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    // Through a temporary beside it: a FIFO or link at the file is replaced, never opened.
+    return replaceFile(helpCallerPath(), helpCallerText(address));
+}
+
+std::vector<std::string> helpPageProblems() {
+    std::vector<std::string> problems;
+    for (const char* page : glossaryFiles)
+        if (std::string problem = regularFileProblem(dataPaths.dataFolder + page); !problem.empty())
+            problems.push_back("The help page cannot be shown: " + problem + ".");
+    return problems;
 }

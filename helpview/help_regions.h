@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int helpTableCount = 9;
 inline constexpr int helpRegionCapacity = 100;
@@ -56,5 +57,10 @@ std::string glossaryAddress(int language, const char* anchor);
 std::string helpCallerText(const std::string& address);
 // Where the help caller is written: helpcall.html in the application folder.
 std::string helpCallerPath();
-// Writes the help caller for the address; false when the file cannot be written.
+// Writes the help caller for the address through a temporary file renamed over it;
+// false when the file cannot be written.
 bool writeHelpCaller(const std::string& address);
+
+// The glossary pages of the data folder that are missing or no regular files, one
+// message each, for the start-up to show with the other data faults.
+std::vector<std::string> helpPageProblems();

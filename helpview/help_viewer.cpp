@@ -19,6 +19,7 @@
 
 #include "helpview/about_dialog.h"
 #include "helpview/help_regions.h"
+#include "project/regular_file.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
@@ -188,7 +189,29 @@ void HelpBrowser::showFile(const QString& path) {
     QFile file(QFileInfo(path).isFile() ? path : QString());
     QUrl target;
     if (file.open(QIODevice::ReadOnly)) target = helpRedirect(file.readAll(), caller);
-    setSource(target.isValid() ? target : caller);
+    if (!target.isValid()) target = caller;
+    // The page the caller leads to is read by the browser itself: checked first as well.
+    if (target.isLocalFile()) {
+        const std::string problem = regularFileProblem(target.toLocalFile().toStdString());
+        if (!problem.empty()) {
+            setHtml(QStringLiteral("<p>The help page cannot be shown: %1.</p>")
+                        .arg(QString::fromStdString(problem).toHtmlEscaped()));
+            return;
+        }
+    }
+    setSource(target);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    // Whatever the browser reads besides the page (a page a link leads to, a picture) is
+    // read only when it is a regular file. An empty resource, not none: for none the
+    // document would open the file itself.
+    const QUrl resolved = source().resolved(name);
+    if (resolved.isLocalFile()) {
+        const QFileInfo file(resolved.toLocalFile());
+        if (file.exists() && !file.isFile()) return QVariant(QByteArray());
+    }
+    return QTextBrowser::loadResource(type, name);
 }
 
 void HelpBrowser::resizeEvent(QResizeEvent* event) {

@@ -44,11 +44,13 @@ class HelpBrowser : public QTextBrowser {
     Q_OBJECT
   public:
     explicit HelpBrowser(QWidget* parent = nullptr);
-    // Shows the file, or the page its redirect names.
+    // Shows the file, or the page its redirect names; a page that is missing or no
+    // regular file is not read, and the browser says so instead.
     void showFile(const QString& path);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    QVariant loadResource(int type, const QUrl& name) override;
 };
 
 // Where the redirect of a help caller page leads, resolved against the caller's own

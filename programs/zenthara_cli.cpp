@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +37,8 @@ constexpr const char* usage =
     "\n"
     "Commands:\n"
     "  info FILE            print the project's name, volume, people, use, location,\n"
-    "                       shape values and skin totals\n"
+    "                       shape values and skin totals (\"no result\" for a value\n"
+    "                       that is no number, which fails the run)\n"
     "  compute FILE         load the project, run the calculation and print its main\n"
     "                       results per season and the annual consumption\n"
     "  compute FILE --json  print every result field of the record under its name,\n"
@@ -57,7 +59,7 @@ constexpr const char* usage =
     "                       ZENTHARA_DATA); a folder that does not exist is an error\n"
     "\n"
     "A project file is the byte image of a Zenthara project (660100 bytes, *.znt).\n"
-    "A project whose inputs hold no number is refused, and compute and series fail\n"
+    "A project whose inputs hold no number is refused, and info, compute and series fail\n"
     "when a result comes out as no number. Errors, and faults found in the files of\n"
     "the data folder, are reported on standard error; errors end with a non-zero\n"
     "exit status.\n";
@@ -126,29 +128,44 @@ const char* useName(int use) {
     }
 }
 
+// A value as the format shows it, followed by its unit, or "no result" when it is no
+// finite number: a number that is none is never printed as one.
+std::string shown(const char* format, double value, const char* unit = "") {
+    if (!std::isfinite(value)) return "no result";
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text + std::string(unit);
+}
+
 void printInfo() {
     const ProjectRecord& p = project;
     std::printf("name: %s\n", readFixedText(p.projectName, sizeof p.projectName).c_str());
-    std::printf("volume: %.2f m3\n", p.buildingVolume);
-    std::printf("people: %.2f\n", p.occupants);
+    std::printf("volume: %s\n", shown("%.2f", p.buildingVolume, " m3").c_str());
+    std::printf("people: %s\n", shown("%.2f", p.occupants).c_str());
     std::printf("use: %d (%s)\n", p.buildingUse, useName(p.buildingUse));
-    std::printf("location: latitude %.2f, longitude %.2f, zone %d, height %.0f m\n", p.latitude,
-                p.longitude, p.climateZone, p.siteHeight);
+    std::printf("location: latitude %s, longitude %s, zone %d, height %s\n",
+                shown("%.2f", p.latitude).c_str(), shown("%.2f", p.longitude).c_str(),
+                p.climateZone, shown("%.0f", p.siteHeight, " m").c_str());
     std::printf("climate: %s\n", readFixedText(p.climate.name, sizeof p.climate.name).c_str());
     std::printf(
-        "shape: compactness %.2f, porosity %.2f, slenderness %.2f, lengthening %.2f, "
-        "orientation %.0f\n",
-        p.shapeCompactness, p.shapePorosity, p.shapeSlenderness, p.shapeLengthening,
-        p.shapeOrientation);
+        "shape: compactness %s, porosity %s, slenderness %s, lengthening %s, orientation %s\n",
+        shown("%.2f", p.shapeCompactness).c_str(), shown("%.2f", p.shapePorosity).c_str(),
+        shown("%.2f", p.shapeSlenderness).c_str(), shown("%.2f", p.shapeLengthening).c_str(),
+        shown("%.0f", p.shapeOrientation).c_str());
     std::printf(
-        "skin: total %.0f m2, settlement %.0f m2 (%.0f %%), adjoining %.0f m2 (%.0f %%), "
-        "external %.0f m2 (%.0f %%)\n",
-        p.skinArea, p.settlementArea, p.settlementPct, p.adjoinArea, p.adjoinPct, p.externalArea,
-        p.externalPct);
-    std::printf("skin: opaque %.0f m2 (%.0f %%), transparent %.0f m2 (%.0f %%)\n", p.opaqueArea,
-                p.opaquePct, p.transparentArea, p.transparentPct);
-    std::printf("skin: K day %.2f W/m2K, K night %.2f W/m2K, weight %.0f kg/m2, reflectance %.2f\n",
-                p.skinKDay, p.skinKNight, p.skinWeight, p.skinReflectance);
+        "skin: total %s, settlement %s (%s), adjoining %s (%s), external %s (%s)\n",
+        shown("%.0f", p.skinArea, " m2").c_str(), shown("%.0f", p.settlementArea, " m2").c_str(),
+        shown("%.0f", p.settlementPct, " %").c_str(), shown("%.0f", p.adjoinArea, " m2").c_str(),
+        shown("%.0f", p.adjoinPct, " %").c_str(), shown("%.0f", p.externalArea, " m2").c_str(),
+        shown("%.0f", p.externalPct, " %").c_str());
+    std::printf(
+        "skin: opaque %s (%s), transparent %s (%s)\n", shown("%.0f", p.opaqueArea, " m2").c_str(),
+        shown("%.0f", p.opaquePct, " %").c_str(), shown("%.0f", p.transparentArea, " m2").c_str(),
+        shown("%.0f", p.transparentPct, " %").c_str());
+    std::printf(
+        "skin: K day %s, K night %s, weight %s, reflectance %s\n",
+        shown("%.2f", p.skinKDay, " W/m2K").c_str(), shown("%.2f", p.skinKNight, " W/m2K").c_str(),
+        shown("%.0f", p.skinWeight, " kg/m2").c_str(), shown("%.2f", p.skinReflectance).c_str());
 }
 
 void printResults() {
@@ -286,10 +303,13 @@ int main(int argc, char** argv) {
         if (file.empty()) return fail(command + " needs a project file");
         std::string error;
         if (!load(file, error)) return fail(error);
-        if (command == "compute" && !resultsAreNumbers(error)) return fail(error);
-        if (command == "info")
+        if (command == "info") {
             printInfo();
-        else if (json)
+            // What it could not show fails the run, as compute fails.
+            return resultsAreNumbers(error) ? 0 : fail(error);
+        }
+        if (!resultsAreNumbers(error)) return fail(error);
+        if (json)
             writeResultsJson(stdout, project, "consumptionByUse", consumptionByUse);
         else
             printResults();

@@ -1,8 +1,6 @@
 #include "project/project_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "project/conventional_systems.h"
 #include "project/data_paths.h"
 #include "project/default_project.h"
+#include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/regular_file.h"
@@ -118,12 +117,6 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The file a save to path writes: path itself, or the end of its chain of links.
 std::string linkTarget(const std::string& path) {
     std::string target = path;
@@ -134,29 +127,9 @@ std::string linkTarget(const std::string& path) {
         ssize_t length = readlink(target.c_str(), buffer, sizeof buffer - 1);
         if (length <= 0) break;
         std::string next(buffer, static_cast<std::size_t>(length));
-        target = next.front() == '/' ? next : folderOf(target) + "/" + next;
+        target = next.front() == '/' ? next : folderOfPath(target) + "/" + next;
     }
     return target;
-}
-
-// Removes the temporary files of saves into folder that were killed half-way. A save
-// holds a lock on its temporary file while it runs, so only abandoned ones are free.
-void removeAbandonedTemporaries(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return;
-    const std::size_t prefixLength = std::strlen(saveTemporaryPrefix);
-    while (dirent* entry = readdir(dir)) {
-        if (std::strncmp(entry->d_name, saveTemporaryPrefix, prefixLength) != 0) continue;
-        int fd = openat(dirfd(dir), entry->d_name,
-                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
-        struct stat file;
-        if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == geteuid() &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0)
-            unlinkat(dirfd(dir), entry->d_name, 0);
-        close(fd);
-    }
-    closedir(dir);
 }
 
 // Makes the rename durable. A file system that cannot sync a folder says EINVAL.
@@ -189,6 +162,12 @@ bool writeProjectFile(const std::string& path, std::string* error) {
     const std::string target = linkTarget(path);
     struct stat existing;
     const bool replacing = stat(target.c_str(), &existing) == 0;
+    // Only a file that is not there yet may be created; a link that leads round in a
+    // circle (ELOOP) or a path that cannot be examined is reported, never replaced.
+    if (!replacing && errno != ENOENT) {
+        setError(error, "Cannot write the project file " + path + ": " + systemMessage());
+        return false;
+    }
     if (replacing) {
         if (!S_ISREG(existing.st_mode)) {
             setError(error, "Cannot write the project file " + path + ": it is not a regular file");
@@ -202,29 +181,20 @@ bool writeProjectFile(const std::string& path, std::string* error) {
             return false;
         }
     }
-    const std::string folder = folderOf(target);
+    const std::string folder = folderOfPath(target);
     removeAbandonedTemporaries(folder);
-    std::string temporary =
-        (folder == "/" ? std::string() : folder) + "/" + saveTemporaryPrefix + "XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary, reason;
+    int fd = createTemporaryFile(folder, &temporary, &reason);
     if (fd < 0) {
-        setError(error, "Cannot write the project file " + path + ": " + systemMessage());
+        setError(error, "Cannot write the project file " + path + ": " + reason);
         return false;
     }
-    // Marks the file as in use, so that another save's clean-up leaves it alone.
-    flock(fd, LOCK_EX | LOCK_NB);
-    // A new file gets the usual permissions; a replaced file keeps its own and, where
+    // A new file has the usual permissions; a replaced file keeps its own and, where
     // the user may give it, its owner.
-    mode_t mode;
     if (replacing) {
-        mode = existing.st_mode & 07777;
         [[maybe_unused]] int owned = fchown(fd, existing.st_uid, existing.st_gid);
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+        fchmod(fd, existing.st_mode & 07777);
     }
-    fchmod(fd, mode);
 
     bool ok = writeAll(fd, reinterpret_cast<const unsigned char*>(&project), sizeof(ProjectRecord));
     std::string message = ok ? std::string() : systemMessage();

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "project/file_replacement.h"  // saveTemporaryPrefix
+
 // Loads a project file into the live record. fileName is the name the project is to
 // bear (the file's name with extension, UTF-8); the project takes it up to its first
 // ".". A path that is no regular file, a file that cannot be read, whose size is not
@@ -24,9 +26,10 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
 
 // Writes the live record to path through a temporary file in the same folder, so a
 // failed save never destroys the previous file. A symbolic link is followed: its
-// target is written. A file the user may not write, or one marked read-only, is not
-// replaced. The folder is synced after the rename, and temporary files that a killed
-// save left in it are removed. Takes both snapshots only on success.
+// target is written; a link that leads round in a circle is reported and kept. A file
+// the user may not write, or one marked read-only, is not replaced. The folder is synced
+// after the rename, and temporary files that a killed save left in it are removed.
+// Takes both snapshots only on success.
 bool saveProject(const std::string& path, std::string* error = nullptr);
 // The same write without the snapshots: a copy that is no save (the recovery file).
 bool writeProjectFile(const std::string& path, std::string* error = nullptr);
@@ -36,6 +39,3 @@ bool writeProjectFile(const std::string& path, std::string* error = nullptr);
 // used, the program's own default project (buildDefaultProject) stands in, and false
 // is returned with the reason in *error; the record holds a default project either way.
 bool loadDefaultProject(std::string* error = nullptr);
-
-// The names of the temporary files of a save start with this.
-inline constexpr const char* saveTemporaryPrefix = ".zenthara-save-";

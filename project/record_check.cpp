@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/energy_needs.h"
+#include "calc/time_base.h"
 #include "climate/day_value_ranges.h"
 #include "climate/location.h"
 #include "project/record_fields.h"
@@ -424,6 +425,35 @@ void checkStoredOpenings(const ProjectRecord& record, std::vector<std::string>& 
     }
 }
 
+// A letter of a season's sequence as the warning names it.
+std::string sequenceLetter(char letter) {
+    const auto code = static_cast<unsigned char>(letter);
+    if (code > 0x20 && code < 0x7f) return std::string("\"") + letter + "\"";
+    return "byte " + std::to_string(code);
+}
+
+// The calculation reads a letter other than A, B and C as day type B for the day but as
+// no day type in the season's means (the climate database refuses such records): all 14
+// positions of each sequence count, also those behind a NUL.
+void checkClimateSequences(const ProjectRecord& record, std::vector<std::string>& outside) {
+    int out = 0;
+    std::string first;
+    for (int s = 0; s < seasonCount; ++s) {
+        const char* sequence = record.climateEdited.seasons[s].sequence;
+        for (int day = 0; day < sequenceDays; ++day) {
+            const char letter = sequence[day];
+            if (letter == 'A' || letter == 'B' || letter == 'C') continue;
+            if (out++ == 0)
+                first = sequenceLetter(letter) + " in " + seasonNames[s] + ", day " +
+                        std::to_string(day + 1);
+        }
+    }
+    if (out > 0)
+        outside.push_back("climateEdited sequence: " + std::to_string(out) + " of " +
+                          std::to_string(seasonCount * sequenceDays) +
+                          " day types other than A, B or C, the first " + first);
+}
+
 }  // namespace
 
 std::string firstNonFiniteInput(const ProjectRecord& record) {
@@ -437,6 +467,7 @@ std::vector<std::string> inputsOutsideRanges(const ProjectRecord& record) {
     checkSkinRanges(record, outside);
     checkClimateRanges(record, outside);
     checkStoredOpenings(record, outside);
+    checkClimateSequences(record, outside);
     return outside;
 }
 

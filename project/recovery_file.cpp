@@ -5,10 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <vector>
 
 #include "project/data_paths.h"
+#include "project/file_replacement.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "project/regular_file.h"
@@ -19,40 +18,39 @@ namespace {
 // takes it; fixed storage, as the record's size is too large for the stack.
 ProjectRecord keptSaved;
 
-bool writeText(const std::string& path, const std::string& text, std::string* error) {
-    std::string temporary = path + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.flush();
-        if (!file) {
-            if (error) *error = "Cannot write " + temporary;
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (error) *error = "Cannot write " + path;
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
+// The record image read from the recovery file, checked before it reaches the live record.
+ProjectRecord recoveryImage;
+
+// The path file holds one path; anything longer is no path of this program's.
+constexpr std::size_t pathFileCapacity = 4096;
 
 bool isRegularFile(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The whole file, read only when it is a regular file (never blocking on a FIFO).
-bool readWhole(const std::string& path, std::vector<char>* bytes, std::string* error) {
+// Reads a regular file of at most capacity bytes into bytes; a larger one is refused
+// with tooLarge as the message. The buffer is never sized from the file, so a huge file
+// is refused before anything is read.
+bool readAtMost(const std::string& path, char* bytes, std::size_t capacity, std::size_t* got,
+                const std::string& tooLarge, std::string* error) {
     RegularFile opened = openRegularFile(path, error);
     if (!opened.file) return false;
-    bytes->resize(static_cast<std::size_t>(opened.size));
-    bool ok = std::fread(bytes->data(), 1, bytes->size(), opened.file) == bytes->size();
+    if (opened.size > static_cast<long long>(capacity)) {
+        std::fclose(opened.file);
+        if (error) *error = tooLarge;
+        return false;
+    }
+    *got = std::fread(bytes, 1, capacity, opened.file);
+    const bool ok = !std::ferror(opened.file);
     std::fclose(opened.file);
     if (!ok && error) *error = "Cannot read " + path;
     return ok;
+}
+
+bool isThere(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
 }
 
 }  // namespace
@@ -71,31 +69,44 @@ bool writeRecoveryFile(const std::string& projectPath, std::string* error) {
         return false;
     }
     return writeProjectFile(recoveryFilePath(), error) &&
-           writeText(recoveryPathFilePath(), projectPath, error);
+           replaceFile(recoveryPathFilePath(), projectPath, error);
 }
 
 bool recoveryFileExists() {
     return isRegularFile(recoveryFilePath());
 }
 
-bool loadRecoveryFile(std::string* projectPath, std::string* error) {
+bool loadRecoveryFile(std::string* projectPath, std::string* error, std::string* warning) {
+    if (warning) warning->clear();
     const std::string path = recoveryFilePath();
-    std::vector<char> bytes;
-    if (!readWhole(path, &bytes, error)) return false;
+    std::size_t got = 0;
+    // A file larger than a project is no project, as one smaller is.
+    const std::string noProject = "The file " + path +
+                                  " is not a Zenthara project (a project file holds " +
+                                  std::to_string(sizeof recoveryImage) + " bytes)";
+    if (!readAtMost(path, reinterpret_cast<char*>(&recoveryImage), sizeof recoveryImage, &got,
+                    noProject, error))
+        return false;
     keptSaved = savedSnapshot;
-    if (!loadProjectImage(bytes.data(), bytes.size(), path, "recovery", error)) return false;
+    if (!loadProjectImage(&recoveryImage, got, path, "recovery", error)) return false;
     // The project's own name, not the recovery file's.
-    std::memcpy(project.projectName, bytes.data() + offsetof(ProjectRecord, projectName),
-                sizeof project.projectName);
+    std::memcpy(project.projectName, recoveryImage.projectName, sizeof project.projectName);
     project.projectName[sizeof project.projectName - 1] = '\0';
     savedSnapshot = keptSaved;
     if (projectPath) {
-        std::vector<char> text;
-        // Without its path the project is recovered as a new one.
-        if (readWhole(recoveryPathFilePath(), &text, nullptr))
-            projectPath->assign(text.begin(), text.end());
-        else
-            projectPath->clear();
+        projectPath->clear();
+        static char text[pathFileCapacity];
+        // Without its path the project is recovered as a new one; a path file that is
+        // there but cannot be used is said.
+        const std::string file = recoveryPathFilePath();
+        std::string problem;
+        if (readAtMost(file, text, sizeof text, &got,
+                       "The file " + file + " is larger than a file path (" +
+                           std::to_string(sizeof text) + " bytes)",
+                       &problem))
+            projectPath->assign(text, got);
+        else if (warning && isThere(file))
+            *warning = problem + "; the project is recovered as a new one.";
     }
     return true;
 }

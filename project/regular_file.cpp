@@ -66,3 +66,10 @@ RegularFile openRegularFile(const std::string& path, std::string* error) {
     result.size = static_cast<long long>(opened.st_size);
     return result;
 }
+
+std::string regularFileProblem(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return path + ": " + std::strerror(errno);
+    if (const char* problem = kindProblem(status.st_mode)) return path + " " + problem;
+    return {};
+}

@@ -14,3 +14,8 @@ struct RegularFile {
 // is examined before it is opened, and opened without blocking and examined again, so
 // one swapped in between is refused as well. The caller closes the file.
 RegularFile openRegularFile(const std::string& path, std::string* error = nullptr);
+
+// Why path is no regular file to read, in the words of openRegularFile ("PATH is a pipe
+// (FIFO), not a regular file", "PATH: No such file or directory"); empty for a regular
+// file. Looks at the path without opening it.
+std::string regularFileProblem(const std::string& path);

@@ -10,6 +10,7 @@
 #include "calc/daylight.h"
 #include "calc/energy_needs.h"
 #include "climate/climate_database.h"
+#include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
 #include "shell/ui_text.h"
@@ -507,25 +508,7 @@ std::string reportHtml(const std::string& pictureLink, int language) {
 bool writeReportHtml(const std::string& path, const std::string& pictureLink, int language,
                      std::string* error) {
     const std::string text = reportHtml(pictureLink, language);
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        if (error) *error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int savedErrno = errno;
-    if (std::fclose(file) != 0) {
-        written = false;
-        savedErrno = errno;
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        savedErrno = errno;
-    }
-    if (!written) {
-        std::remove(temporary.c_str());
-        if (error) *error = "cannot write " + path + ": " + std::strerror(savedErrno);
-    }
-    return written;
+    // Through a temporary created beside it: a link or FIFO planted at any name there is
+    // never written through, and a failed write leaves an earlier report whole.
+    return replaceFile(path, text, error);
 }

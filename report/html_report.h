@@ -16,8 +16,8 @@ std::string reportPictureLink(const std::string& fileName);
 // as the skin table's totals are shown.
 std::string reportHtml(const std::string& pictureLink, int language);
 
-// Writes reportHtml to path through a temporary file in the same folder, so a report that
-// cannot be written leaves no half file and an earlier report whole; false with a message
-// in *error.
+// Writes reportHtml to path through a temporary file created exclusively in the same
+// folder, so a report that cannot be written leaves no half file and an earlier report
+// whole, and nothing planted there is written through; false with a message in *error.
 bool writeReportHtml(const std::string& path, const std::string& pictureLink, int language,
                      std::string* error = nullptr);

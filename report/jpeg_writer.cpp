@@ -7,6 +7,8 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
+#include "project/file_replacement.h"
+
 namespace {
 
 // The library's errors come back here instead of ending the program.
@@ -66,20 +68,22 @@ bool writeJpeg(const std::string& path, int quality, const unsigned char* rgb, i
         setError(error, "no picture to write into " + path);
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        setError(error, "cannot create " + path + ": " + std::strerror(errno));
+    // Through a temporary beside it: a killed report leaves no half picture, and a link
+    // or FIFO at the picture's name is replaced, never written through.
+    FileReplacement replacement(path);
+    if (!replacement.file()) {
+        setError(error, "cannot create " + path + ": " + replacement.error());
         return false;
     }
     JpegError jpegError;
-    const char* failure = compress(file, quality, rgb, width, height, jpegError);
-    bool written = !failure && !std::ferror(file);
+    const char* failure = compress(replacement.file(), quality, rgb, width, height, jpegError);
     const int savedErrno = errno;
-    if (std::fclose(file) != 0) written = false;
-    if (!written) {
-        std::remove(path.c_str());
-        setError(error, "cannot write " + path + ": " +
-                            (failure ? std::string(failure) : std::strerror(savedErrno)));
+    bool written = !failure && !std::ferror(replacement.file());
+    std::string reason = failure ? std::string(failure) : std::strerror(savedErrno);
+    if (written && !replacement.commit()) {
+        written = false;
+        reason = replacement.error();
     }
+    if (!written) setError(error, "cannot write " + path + ": " + reason);
     return written;
 }

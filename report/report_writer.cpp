@@ -1,15 +1,19 @@
 #include "report/report_writer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QPainter>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
-#include <system_error>
 
 #include "building/interior_picture.h"
 #include "building/shape_picture.h"
 #include "building/skin_picture.h"
 #include "climate/map_view.h"
 #include "climate/map_view_picture.h"
+#include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "report/html_report.h"
 #include "report/view_capture.h"
@@ -85,6 +89,40 @@ const char* reportPictureName(int index) {
     return index >= 0 && index < reportPictureCount() ? pictures[index].fileName : nullptr;
 }
 
+namespace {
+
+// The picture folder, made when it is not there. One that is there is used only when it
+// is a folder itself: a link there would send the pictures to wherever it leads.
+bool preparePictureFolder(const std::string& pictureFolder, bool* created, std::string* error) {
+    *created = false;
+    struct stat status;
+    if (lstat(pictureFolder.c_str(), &status) == 0) {
+        if (S_ISLNK(status.st_mode)) {
+            if (error)
+                *error = "the picture folder " + pictureFolder +
+                         " is a symbolic link; the report is not written through it";
+            return false;
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            if (error) *error = "the picture folder " + pictureFolder + " is not a folder";
+            return false;
+        }
+        // Pictures of a report killed half-way into this folder.
+        removeAbandonedTemporaries(pictureFolder);
+        return true;
+    }
+    if (mkdir(pictureFolder.c_str(), 0777) != 0) {
+        if (error)
+            *error =
+                "cannot create the picture folder " + pictureFolder + ": " + std::strerror(errno);
+        return false;
+    }
+    *created = true;
+    return true;
+}
+
+}  // namespace
+
 bool writeReport(const std::string& path, const std::string& folder, const std::string& fileName,
                  std::string* error) {
     if (offscreenBuffer(0).isNull()) {
@@ -92,8 +130,8 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
         return false;
     }
     const std::string pictureFolder = folder + fileName + ".graphs";
-    std::error_code ignored;
-    std::filesystem::create_directory(pictureFolder, ignored);
+    bool created = false;
+    if (!preparePictureFolder(pictureFolder, &created, error)) return false;
 
     // The season graphs show every curve, from the curve table's defaults; afterwards the
     // table holds its defaults and the season graph its own season again.
@@ -112,6 +150,15 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
     }
     resetCurveTable();
     selectedSeason = season;
-    if (!written) return false;
-    return writeReportHtml(path, reportPictureLink(fileName), currentLanguage(), error);
+    if (written) {
+        removeAbandonedTemporaries(folderOfPath(path));
+        written = writeReportHtml(path, reportPictureLink(fileName), currentLanguage(), error);
+    }
+    if (!written && created) {
+        // A report that failed leaves no folder of its own behind.
+        for (const ReportPicture& picture : pictures)
+            unlink((pictureFolder + "/" + picture.fileName).c_str());
+        rmdir(pictureFolder.c_str());
+    }
+    return written;
 }

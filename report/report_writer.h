@@ -6,9 +6,11 @@
 #include <string>
 
 // Writes the report of the live project in the current language: the folder
-// folder + fileName + ".graphs" (an existing one is reused), its pictures, then the HTML
-// file at path (folder + fileName). False with a message in *error when a picture or the
-// HTML file cannot be written; the HTML is then not written, or not replaced.
+// folder + fileName + ".graphs" (an existing one is reused, a symbolic link there is
+// refused), its pictures, then the HTML file at path (folder + fileName), each file
+// through a temporary created beside it. False with a message in *error when the folder,
+// a picture or the HTML file cannot be made; the HTML is then not written, or not
+// replaced, and a picture folder the report made is removed again.
 bool writeReport(const std::string& path, const std::string& folder, const std::string& fileName,
                  std::string* error = nullptr);
 

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "helpview/about_dialog.h"
+#include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/data_paths.h"
 #include "project/project_record.h"
@@ -42,15 +43,18 @@ constexpr const char* screenMessages[3] = {
 };
 
 // What the data stages found wrong (a damaged climate database, zone map or DEFAULT),
-// told once the window shows, so no fault passes in silence.
+// the help pages that cannot be shown and the user's files that cannot be used, told
+// once the window shows, so no fault passes in silence.
 void showStartupProblems(QWidget* window) {
-    const StartupReport& report = startupReport();
-    if (report.problems.empty()) return;
     QStringList lines;
-    for (const std::string& problem : report.problems)
+    for (const std::string& problem : startupReport().problems)
         lines << QString::fromStdString(problem);
+    for (const std::string& problem : helpPageProblems())
+        lines << QString::fromStdString(problem);
+    lines << userFileProblems();
+    if (lines.isEmpty()) return;
     QMessageBox::warning(window, QStringLiteral("Zenthara"),
-                         QStringLiteral("Some data files are damaged or missing:\n\n") +
+                         QStringLiteral("Some files could not be used as they are:\n\n") +
                              lines.join(QLatin1Char('\n')));
 }
 

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "project/data_paths.h"
+#include "project/file_replacement.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "project/recovery_file.h"
@@ -151,22 +153,18 @@ SaveAnswer askSaveChanges(QWidget* window) {
 }
 
 bool endProgram(QWidget* window) {
-    switch (askSaveChanges(window)) {
-        case SaveAnswer::cancel:
-            return false;
-        case SaveAnswer::save: {
-            ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
-            // A failed save would lose the changes: the program stays open instead.
-            if (chosen.ok && !saveAs(window, chosen)) return false;
-            break;
-        }
-        case SaveAnswer::unchanged:
-        case SaveAnswer::discard:
-            break;
-    }
+    // Quitting closes the windows, and closing the main window asks to end the program:
+    // the end already decided is not asked about again.
+    static bool ending = false;
+    if (ending) return true;
+    // A cancelled file choice, like a failed save, would lose the changes: the program
+    // stays open instead, with its recovery file.
+    if (!offerToSave(window)) return false;
     // A normal end: what the user chose not to save is not offered back next time.
     removeRecoveryFile();
+    ending = true;
     QCoreApplication::quit();
+    ending = false;
     return true;
 }
 
@@ -186,16 +184,27 @@ bool autosaveIfChanged() {
 }
 
 void offerRecovery(QWidget* window) {
+    // What a write into the user's folder that was killed (an autosave among them) left.
+    removeAbandonedTemporaries(dataPaths.applicationFolder);
     if (!recoveryFileExists()) return;
-    if (!askYesNo(window, QString::fromUtf8(localized(recoveryQuestions)))) {
-        removeRecoveryFile();
-        return;
+    switch (askYesNoOrCancel(window, QString::fromUtf8(localized(recoveryQuestions)))) {
+        case YesNoAnswer::yes:
+            break;
+        case YesNoAnswer::no:
+            removeRecoveryFile();
+            return;
+        case YesNoAnswer::cancelled:
+            // No answer: the work stays in the recovery file, offered again next time.
+            return;
     }
-    std::string error, path;
-    if (!loadRecoveryFile(&path, &error)) {
+    std::string error, warning, path;
+    // A file that cannot be used stays too: only "no" discards it.
+    if (!loadRecoveryFile(&path, &error, &warning)) {
         showFailure(window, QStringLiteral("The project could not be recovered."), error);
         return;
     }
+    if (!warning.empty())
+        QMessageBox::warning(window, QStringLiteral("Zenthara"), QString::fromStdString(warning));
     projectPath = path;
     setTitle(window);
     redrawAllViews(nullptr);

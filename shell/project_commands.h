@@ -29,8 +29,10 @@ enum class SaveAnswer { unchanged, save, discard, cancel };
 SaveAnswer askSaveChanges(QWidget* window);
 
 // Command Exit and the closing of the main window: offers to save a changed project and
-// ends the program. Returns false (the program goes on) when the question was closed
-// without an answer or the save failed.
+// ends the program. Returns false (the program goes on, its recovery file kept) when the
+// question was closed without an answer, the file choice was cancelled or the save
+// failed. Asked once: the closing of the windows that ending the program brings about
+// asks nothing more.
 bool endProgram(QWidget* window);
 
 // The file the project was last loaded from or saved to; empty for a new project.
@@ -39,7 +41,9 @@ const std::string& currentProjectPath();
 // While the project has unsaved changes: writes the recovery file. True when it wrote.
 bool autosaveIfChanged();
 // At start-up, when a recovery file is there: asks whether to recover it; yes loads it
-// (it keeps its name and counts as changed), no removes it.
+// (it keeps its name and counts as changed), no removes it, and closing the question
+// keeps it for the next start. First removes the temporary files that killed writes
+// left in the per-user folder.
 void offerRecovery(QWidget* window);
 
 // The window's title: "zenthara 3.0 - " and the project's name.

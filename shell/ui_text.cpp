@@ -4,6 +4,7 @@
 #include <string>
 
 #include "project/data_paths.h"
+#include "project/file_replacement.h"
 #include "project/regular_file.h"
 
 int Language = languageEnglish;
@@ -132,11 +133,11 @@ const char* const textTable[uiTextCount][3] = {
     {"interior", "interior", "interior"},                                                // 112
 };
 
+}  // namespace
+
 std::string languageFilePath() {
     return dataPaths.applicationFolder + "/zenthara.lan";
 }
-
-}  // namespace
 
 const char* noResultWords() {
     static constexpr const char* texts[3] = {"no result", "sense resultat", "sin resultado"};
@@ -166,12 +167,9 @@ int readLanguageFile() {
 
 bool writeLanguageFile() {
     createApplicationFolder();
-    std::FILE* file = std::fopen(languageFilePath().c_str(), "wb");
-    if (!file) return false;
     auto value = static_cast<std::uint32_t>(Language);
-    unsigned char bytes[4] = {
-        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    bool ok = std::fwrite(bytes, 1, 4, file) == 4;
-    return std::fclose(file) == 0 && ok;
+    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8),
+                           static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
+    // Through a temporary beside it: a FIFO or link at the file is replaced, never opened.
+    return replaceFile(languageFilePath(), std::string_view(bytes, sizeof bytes));
 }

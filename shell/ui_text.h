@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum : int { languageEnglish = 0, languageCatalan = 1, languageSpanish = 2 };
 
@@ -36,6 +37,9 @@ const char* uiText(int index, int language);
 // file is missing, short or holds a value other than 0, 1 or 2.
 int readLanguageFile();
 
-// Stores Language; false when the file cannot be written (the switch then lasts for
-// this run only).
+// Stores Language through a temporary file renamed over zenthara.lan; false when the
+// file cannot be written (the switch then lasts for this run only).
 bool writeLanguageFile();
+
+// zenthara.lan in the application folder.
+std::string languageFilePath();

@@ -2,6 +2,8 @@
 
 // What the program keeps for its user between runs besides the language: the projects
 // last used and the main window's normal geometry, in zenthara.conf of the per-user folder.
+// The file is read only when it is a regular file, and written through a temporary file
+// renamed over it.
 
 #include <QByteArray>
 #include <QStringList>
@@ -17,3 +19,8 @@ void forgetRecentProject(const QString& path);
 // The main window's geometry as QWidget::saveGeometry gives it; empty before the first end.
 QByteArray savedWindowGeometry();
 void saveWindowGeometry(const QByteArray& geometry);
+
+// The files the program keeps in the per-user folder (zenthara.conf, zenthara.lan,
+// helpcall.html) that are there but are no regular files, such as a FIFO or a folder in
+// their place: one message each, for the start-up to show once.
+QStringList userFileProblems();

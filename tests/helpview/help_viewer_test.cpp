@@ -1,6 +1,7 @@
 #include "helpview/help_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -168,6 +169,29 @@ TEST_F(HelpViewer, BrowserScrollsToTheAnchor) {
     top.select(QTextCursor::LineUnderCursor);
     EXPECT_TRUE(top.selectedText().contains(QLatin1String("noise"), Qt::CaseInsensitive))
         << top.selectedText().toStdString();
+}
+
+// Nothing the browser reads may wait for ever: a page a link leads to or a picture in a
+// page that is a FIFO is not read.
+TEST_F(HelpViewer, BrowserReadsOnlyRegularFiles) {
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(mkfifo((folder / "pipe.html").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    std::ofstream(folder / "page.html") << "<p>words</p><img src=\"pipe.png\">";
+    const struct {
+        const char* page;
+        const char* text;
+    } cases[] = {
+        {"pipe.html", ""},
+        {"page.html", "words"},
+    };
+    for (const auto& c : cases) {
+        HelpBrowser browser;
+        browser.resize(300, 200);
+        browser.setSource(QUrl::fromLocalFile(QString::fromStdString((folder / c.page).string())));
+        browser.grab();  // lays the page out, pictures included
+        EXPECT_TRUE(browser.toPlainText().startsWith(QLatin1String(c.text))) << c.page;
+    }
 }
 
 TEST_F(HelpViewer, CloseButtonEmptiesTheSlot) {

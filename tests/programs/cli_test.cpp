@@ -132,6 +132,30 @@ TEST_F(CliTest, ErrorsGiveOneLineOnStandardErrorAndAFailingExit) {
     EXPECT_EQ(std::count(shortRun.err.begin(), shortRun.err.end(), '\n'), 1);
 }
 
+// Skin areas of 3e38 m2 are finite, but the sums over them are not: info shows "no result"
+// where compute refuses to print, and both fail naming the field.
+TEST_F(CliTest, InfoShowsNoResultForAValueThatIsNoNumberAndFailsAsComputeDoes) {
+    std::ifstream in(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT", std::ios::binary);
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(&project), sizeof project));
+    for (SkinOrientation& orientation : project.skinOrientations)
+        for (SurfaceCategory& category : orientation.categories)
+            category.area = 3e38f;
+    const std::string huge = (folder / "huge.znt").string();
+    ASSERT_TRUE(saveProject(huge));
+    for (const char* command : {"info", "compute"}) {
+        CliRun run = runCli(std::string(command) + " " + huge);
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_NE(run.err.find("no result for settlementArea"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+    }
+    CliRun info = runCli("info " + huge);
+    EXPECT_NE(info.out.find("settlement no result"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("volume: 600.00 m3"), std::string::npos) << "numbers stay numbers";
+    CliRun sound = runCli("info " + file);
+    EXPECT_EQ(sound.out.find("no result"), std::string::npos) << sound.out;
+}
+
 TEST_F(CliTest, ReportWritesTheHtmlAndItsPicturesWithoutADisplay) {
     const std::string out = (folder / "r.html").string();
     CliRun run = runCli("report " + std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT " + out +

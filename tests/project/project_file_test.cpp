@@ -390,6 +390,42 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
+// A letter other than A, B and C in a climate sequence changes the results, as the means
+// count no day type for it, while the climate database refuses such a record: the load
+// warning names it. All 14 positions count, also those behind a NUL.
+TEST_F(ProjectFileTest, SequenceLettersOtherThanABCAreNamedOnLoad) {
+    const std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    const struct {
+        int season;
+        char sequence[15];
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {1, "ABCABCABCABCAB", nullptr},
+        {1, "ABCXBCABCABCAB",
+         "climateEdited sequence: 1 of 56 day types other than A, B or C, the first \"X\" in "
+         "summer, day 4"},
+        {3, "abcabcabcabcab", "14 of 56 day types other than A, B or C, the first \"a\" in winter"},
+        {0, "AAAAAAA\0BCABCA",
+         "1 of 56 day types other than A, B or C, the first byte 0 in "
+         "spring, day 8"},
+    };
+    for (const auto& c : cases) {
+        std::memcpy(&project, bytes.data(), projectRecordSize);
+        std::memcpy(project.climateEdited.seasons[c.season].sequence, c.sequence, 14);
+        const std::string file = writeFile("sequence.znt", &project, sizeof project);
+        std::string error, warning;
+        ASSERT_TRUE(loadProject(file, "sequence.znt", &error, &warning)) << error;
+        if (c.warning) {
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        } else {
+            EXPECT_EQ(warning, "");
+        }
+        EXPECT_EQ(std::memcmp(project.climateEdited.seasons[c.season].sequence, c.sequence, 14), 0)
+            << "kept as it is";
+    }
+}
+
 // The windows store their limits as floats: 0.8 is 0.800000012 and 0.01 is 0.00999999978,
 // each within the limit it came from, and a project saved at a limit loads without a warning.
 TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
@@ -434,6 +470,41 @@ TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
     const auto* saved = reinterpret_cast<const ProjectRecord*>(image.data());
     EXPECT_EQ(saved->occupants, 6.0f) << "the target holds the new project";
     EXPECT_FALSE(differsFromSaved());
+}
+
+// A link that leads round in a circle names no file: the save says so and the link stays
+// as it was. A link to a file that is not there yet creates that file.
+TEST_F(ProjectFileTest, SaveThroughALinkInACircleFailsAndKeepsTheLink) {
+    std::filesystem::create_directories(folder / "real");
+    std::filesystem::create_symlink("self.znt", folder / "self.znt");
+    std::filesystem::create_symlink("b.znt", folder / "a.znt");
+    std::filesystem::create_symlink("a.znt", folder / "b.znt");
+    std::filesystem::create_symlink("real/new.znt", folder / "new.znt");
+    const struct {
+        const char* link;
+        const char* linksTo;
+        bool saved;
+    } cases[] = {
+        {"self.znt", "self.znt", false},
+        {"a.znt", "b.znt", false},
+        {"new.znt", "real/new.znt", true},
+    };
+    fillInputs();
+    for (const auto& c : cases) {
+        project.occupants += 1.0f;
+        std::string error;
+        EXPECT_EQ(saveProject(path(c.link), &error), c.saved) << c.link;
+        if (!c.saved) {
+            EXPECT_NE(error.find("Too many levels of symbolic links"), std::string::npos) << error;
+            EXPECT_TRUE(differsFromSaved()) << c.link;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / c.link)) << c.link;
+        EXPECT_EQ(std::filesystem::read_symlink(folder / c.link), c.linksTo);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(folder / "real" / "new.znt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 5)
+        << "no file or temporary besides the links and the folder";
 }
 
 TEST_F(ProjectFileTest, ReadOnlyFileIsNotReplaced) {

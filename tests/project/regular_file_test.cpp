@@ -35,6 +35,7 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpen) {
         RegularFile opened = openRegularFile(c.path, &error);
         if (!c.message) {
             ASSERT_NE(opened.file, nullptr) << c.path << ": " << error;
+            EXPECT_EQ(regularFileProblem(c.path), "");
             EXPECT_EQ(opened.size, 3);
             std::fclose(opened.file);
             continue;
@@ -42,6 +43,7 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpen) {
         EXPECT_EQ(opened.file, nullptr) << c.path;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.path << ": " << error;
         EXPECT_EQ(error.rfind(c.path, 0), 0u) << "the message names the path: " << error;
+        EXPECT_EQ(regularFileProblem(c.path), error) << "looking says what opening would";
     }
 }
 

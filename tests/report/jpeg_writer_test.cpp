@@ -1,9 +1,15 @@
 #include "report/jpeg_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "decoded_jpeg.h"
@@ -62,6 +68,38 @@ TEST_F(JpegWriterTest, FileThatCannotBeCreatedIsAnErrorNotTheEnd) {
     EXPECT_FALSE(
         writeJpeg((folder / "empty.jpg").string(), reportJpegQuality, rgb.data(), 0, 8, &error));
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.jpg"));
+}
+
+// A write killed half-way (here by the signal of the file size limit) leaves the earlier
+// picture at its name whole: the new one grows in a temporary beside it.
+TEST_F(JpegWriterTest, KilledWriteLeavesTheEarlierPictureWhole) {
+    const std::string path = (folder / "picture.jpg").string();
+    std::vector<unsigned char> grey(8 * 8 * 3, 128);
+    ASSERT_TRUE(writeJpeg(path, reportJpegQuality, grey.data(), 8, 8));
+    std::ifstream in(path, std::ios::binary);
+    const std::string earlier(std::istreambuf_iterator<char>(in), {});
+
+    // Noise compresses badly: far more than the limit.
+    std::vector<unsigned char> noise(400 * 400 * 3);
+    unsigned state = 1;
+    for (unsigned char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(state >> 16);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        writeJpeg(path, reportJpegQuality, noise.data(), 400, 400);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was killed";
+    std::ifstream after(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), earlier);
 }
 
 }  // namespace

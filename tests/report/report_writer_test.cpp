@@ -1,12 +1,16 @@
 #include "report/report_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "calc/fourier.h"
 #include "decoded_jpeg.h"
@@ -113,6 +117,157 @@ TEST_F(ReportWriterTest, PictureFolderThatCannotBeMadeGivesAnErrorAndNoHtml) {
     EXPECT_FALSE(writeReport(folderName + "r.html", folderName, "r.html", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "r.html"));
+}
+
+// Limits the size of the files this process writes, for as long as it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
+
+  private:
+    rlimit previous_;
+};
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ReportPlacesTest : public ReportWriterTest {
+  protected:
+    void SetUp() override {
+        ReportWriterTest::SetUp();
+        buildFourierTables();
+        std::string error;
+        ASSERT_TRUE(loadProject(ZENTHARA_SOURCE_DIR "/data/DEFAULT", "DEFAULT", &error)) << error;
+        std::filesystem::create_directories(folder / "t");
+        std::filesystem::create_directories(folder / "elsewhere");
+    }
+    bool report(const std::string& name, std::string* error) {
+        const std::string target = (folder / "t").string() + "/";
+        return writeReport(target + name, target, name, error);
+    }
+    std::filesystem::path t(const std::string& name) const { return folder / "t" / name; }
+    std::filesystem::path outside() const { return folder / "elsewhere" / "precious"; }
+};
+
+// What is planted beside the report's files, in a folder others may write, is never
+// written through: the temporary files are created afresh, a link at a file's name is
+// replaced, and a picture folder that is a link is refused.
+TEST_F(ReportPlacesTest, ReportWritesOnlyWhereItIsTold) {
+    enum class Plant { temporaryLink, reportLink, pictureLink, pictureFifo, folderLink };
+    const struct {
+        const char* name;
+        Plant plant;
+        bool written;
+    } cases[] = {
+        {"link at the old temporary's name", Plant::temporaryLink, true},
+        {"link at the report's name", Plant::reportLink, true},
+        {"link at a picture's name", Plant::pictureLink, true},
+        {"FIFO at a picture's name", Plant::pictureFifo, true},
+        {"picture folder that is a link", Plant::folderLink, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "t");
+        std::filesystem::create_directories(folder / "t");
+        std::ofstream(outside(), std::ios::binary) << "keep";
+        switch (c.plant) {
+            case Plant::temporaryLink:
+                std::filesystem::create_symlink(outside(), t("r.html.part"));
+                break;
+            case Plant::reportLink:
+                std::filesystem::create_symlink(outside(), t("r.html"));
+                break;
+            case Plant::pictureLink:
+                std::filesystem::create_directories(t("r.html.graphs"));
+                std::filesystem::create_symlink(outside(), t("r.html.graphs/location.jpg"));
+                break;
+            case Plant::pictureFifo:
+                std::filesystem::create_directories(t("r.html.graphs"));
+                ASSERT_EQ(mkfifo(t("r.html.graphs/winter.jpg").c_str(), 0600), 0);
+                break;
+            case Plant::folderLink:
+                std::filesystem::create_directory_symlink(folder / "elsewhere", t("r.html.graphs"));
+                break;
+        }
+        std::string error;
+        EXPECT_EQ(report("r.html", &error), c.written) << error;
+        EXPECT_EQ(contents(outside()), "keep") << "the file elsewhere is untouched";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "elsewhere"), {}), 1)
+            << "nothing is written elsewhere";
+        if (!c.written) {
+            EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+            EXPECT_FALSE(std::filesystem::exists(t("r.html")));
+            continue;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(t("r.html"))));
+        for (int i = 0; i < reportPictureCount(); ++i) {
+            const auto picture = t("r.html.graphs") / reportPictureName(i);
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(picture)))
+                << picture;
+        }
+    }
+}
+
+// A folder where the picture folder cannot be made gives the reason it cannot, not the
+// first picture's; a report that fails takes away the picture folder it made.
+TEST_F(ReportPlacesTest, FailedReportNamesTheCauseAndLeavesNoFolderOfItsOwn) {
+    // Root may write into any folder of the disk, not into /sys.
+    const std::string locked = geteuid() == 0 ? "/sys" : (folder / "locked").string();
+    if (geteuid() != 0) {
+        std::filesystem::create_directories(locked);
+        std::filesystem::permissions(
+            locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    const std::string pictureFolder = locked + "/r.html.graphs";
+    ASSERT_NE(mkdir(pictureFolder.c_str(), 0777), 0) << locked << " is writable";
+    const std::string cause = std::strerror(errno);
+    std::string error;
+    EXPECT_FALSE(writeReport(locked + "/r.html", locked + "/", "r.html", &error));
+    EXPECT_EQ(error, "cannot create the picture folder " + pictureFolder + ": " + cause);
+
+    {
+        // Far too small for the pictures: one of them fails half-way.
+        FileSizeLimit limit(20000);
+        EXPECT_FALSE(report("r.html", &error));
+    }
+    EXPECT_EQ(error.rfind("cannot write " + t("r.html.graphs").string() + "/", 0), 0u) << error;
+    EXPECT_FALSE(std::filesystem::exists(t("r.html.graphs"))) << "the report made it";
+    EXPECT_FALSE(std::filesystem::exists(t("r.html")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "t"), {}), 0);
+}
+
+// A report that fails half-way into the folder of an earlier one leaves every earlier
+// picture whole; a temporary that a killed report left there goes at the next report.
+TEST_F(ReportPlacesTest, FailedReportLeavesTheEarlierPicturesWhole) {
+    std::string error;
+    ASSERT_TRUE(report("r.html", &error)) << error;
+    std::vector<std::string> earlier;
+    for (int i = 0; i < reportPictureCount(); ++i)
+        earlier.push_back(contents(t("r.html.graphs") / reportPictureName(i)));
+    {
+        FileSizeLimit limit(20000);
+        EXPECT_FALSE(report("r.html", &error));
+    }
+    for (int i = 0; i < reportPictureCount(); ++i)
+        EXPECT_EQ(contents(t("r.html.graphs") / reportPictureName(i)), earlier[i])
+            << reportPictureName(i);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t("r.html.graphs")), {}),
+              reportPictureCount())
+        << "no temporary stays behind";
+
+    const auto abandoned = t("r.html.graphs") / (std::string(saveTemporaryPrefix) + "k1ll3d");
+    std::ofstream(abandoned) << "half a picture";
+    ASSERT_TRUE(report("r.html", &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
 }
 
 }  // namespace

@@ -239,9 +239,6 @@ class ControlClicks : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        // The glossary pages, so that the help area shows what a click opened.
-        std::filesystem::create_directory_symlink(ZENTHARA_SOURCE_DIR "/data/help",
-                                                  folder / "data" / "help");
         start();
         tickUntilRunning();
         ASSERT_NE(slotWindow(summarySlot), nullptr);

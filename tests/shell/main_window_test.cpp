@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -7,6 +9,7 @@
 #include <QUrl>
 #include <fstream>
 
+#include "helpview/help_viewer.h"
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
 #include "shell/picture_surface.h"
@@ -98,6 +101,128 @@ TEST_F(MainWindowTest, WithoutADefaultProjectItSaysSoAndShowsItsOwn) {
     EXPECT_TRUE(message.contains(QStringLiteral("own default project"))) << message.toStdString();
     EXPECT_EQ(script.pending(), 0);
     onTick(window);  // told once
+}
+
+// The files of the per-user folder are the user's to break: a FIFO in the place of one is
+// never opened (reading or writing it would hold the program for ever) and is named once
+// at the start; a link there is replaced, not written through to its target.
+TEST_F(MainWindowTest, UserFilesInTheWayAreNamedOnceAndReplacedNotWrittenThrough) {
+    const std::filesystem::path config = folder / "config" / "zenthara";
+    enum class File { settings, language, helpCaller };
+    enum class Standing { fifo, link };
+    const struct {
+        const char* name;
+        File file;
+        Standing standing;
+        bool replaced;  // a regular file stands there afterwards
+    } cases[] = {
+        {"zenthara.conf", File::settings, Standing::fifo, true},
+        {"zenthara.lan", File::language, Standing::fifo, true},
+        {"helpcall.html", File::helpCaller, Standing::fifo, true},
+        {"zenthara.conf", File::settings, Standing::link, true},
+        {"zenthara.lan", File::language, Standing::link, true},
+        {"helpcall.html", File::helpCaller, Standing::link, true},
+        // QSettings would read a lock file in the way: the settings are written around it.
+        {"zenthara.conf.lock", File::settings, Standing::fifo, false},
+    };
+    const std::filesystem::path outside = folder / "outside";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.standing == Standing::fifo ? " FIFO" : " link"));
+        std::filesystem::remove_all(config);
+        std::filesystem::create_directories(config);
+        const std::filesystem::path file = config / c.name;
+        std::ofstream(outside, std::ios::binary) << "[General]\nkeep=1\n";
+        if (c.standing == Standing::fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(outside, file);
+        }
+        QString message;
+        const bool named = c.standing == Standing::fifo && c.replaced;
+        if (named) script.expect(readMessage(&message));
+        start();
+        tickUntilRunning();
+        EXPECT_EQ(script.pending(), 0);
+        if (named) {
+            EXPECT_TRUE(message.contains(QString::fromStdString(file.string()) +
+                                         QStringLiteral(" is a pipe (FIFO), not a regular file")))
+                << message.toStdString();
+        }
+        switch (c.file) {
+            case File::settings:
+                saveWindowGeometry(QByteArray("kept"));
+                EXPECT_EQ(savedWindowGeometry(), QByteArray("kept"));
+                break;
+            case File::language:
+                Language = languageCatalan;
+                EXPECT_TRUE(writeLanguageFile());
+                Language = languageEnglish;
+                EXPECT_EQ(readLanguageFile(), languageCatalan);
+                break;
+            case File::helpCaller: {
+                showGlossary();
+                auto* area = qobject_cast<HelpArea*>(slotWindow(helpSlot));
+                ASSERT_TRUE(area && area->browser());
+                EXPECT_TRUE(area->browser()->source().path().endsWith(
+                    QStringLiteral("zenthara_help_glossary_eng.html")));
+                break;
+            }
+        }
+        EXPECT_EQ(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)),
+                  c.replaced)
+            << "a regular file in its place";
+        std::ifstream kept(outside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "[General]\nkeep=1\n")
+            << "the link's target is untouched";
+        delete window;
+        window = nullptr;
+        closeSlot(helpSlot);
+    }
+}
+
+// A glossary page that is missing or no regular file is named with the other data faults
+// at the start, and help says it cannot be shown rather than wait on it for ever.
+TEST_F(MainWindowTest, HelpPagesThatCannotBeShownAreNamedAndNeverRead) {
+    const std::filesystem::path help = folder / "data" / "help";
+    const std::filesystem::path english = help / "zenthara_help_glossary_eng.html";
+    const struct {
+        const char* name;
+        const char* problem;
+    } cases[] = {
+        {"missing", ": No such file or directory"},
+        {"FIFO", " is a pipe (FIFO), not a regular file"},
+        {"folder", " is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(help);
+        std::filesystem::create_directories(help);
+        for (const char* language : {"cat", "spa"}) {
+            const std::string page = std::string("zenthara_help_glossary_") + language + ".html";
+            std::filesystem::create_symlink(ZENTHARA_SOURCE_DIR "/data/help/" + page, help / page);
+        }
+        if (std::strcmp(c.name, "FIFO") == 0) {
+            ASSERT_EQ(mkfifo(english.c_str(), 0600), 0);
+        }
+        if (std::strcmp(c.name, "folder") == 0) std::filesystem::create_directories(english);
+        QString message;
+        script.expect(readMessage(&message));
+        start();
+        tickUntilRunning();
+        EXPECT_EQ(script.pending(), 0);
+        const QString named = QStringLiteral("The help page cannot be shown: ") +
+                              QString::fromStdString(english.string() + c.problem);
+        EXPECT_TRUE(message.contains(named)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("_cat.html"))) << "the others are sound";
+
+        showGlossary();
+        auto* area = qobject_cast<HelpArea*>(slotWindow(helpSlot));
+        ASSERT_TRUE(area && area->browser());
+        EXPECT_TRUE(area->browser()->toPlainText().contains(named)) << "said in the help area";
+        delete window;
+        window = nullptr;
+        closeSlot(helpSlot);
+    }
 }
 
 TEST_F(MainWindowTest, ScreenCheckRefusesScreensBelow1024x768InTheUsersLanguage) {

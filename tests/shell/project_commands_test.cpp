@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -205,7 +206,8 @@ TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
         {"load, no", 101, true, Question::no, SaveDialog::none, true},
         {"exit unchanged", 104, false, Question::none, SaveDialog::none, true},
         {"exit, no", 104, true, Question::no, SaveDialog::none, true},
-        {"exit, yes, cancel", 104, true, Question::yes, SaveDialog::cancel, true},
+        // A cancelled file choice backs out of the end as well: nothing is lost.
+        {"exit, yes, cancel", 104, true, Question::yes, SaveDialog::cancel, false},
         {"exit, yes, save", 104, true, Question::yes, SaveDialog::save, true},
     };
     ASSERT_TRUE(loadProject((folder / "data" / "DEFAULT").string(), "DEFAULT"));
@@ -247,6 +249,83 @@ TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
             EXPECT_EQ(project.buildingVolume, before) << "nothing lost";
             EXPECT_TRUE(differsFromSaved());
         }
+        delete window;
+        window = nullptr;
+    }
+}
+
+// Answers a yes/no question as the user may: a button, the close box or Escape.
+ModalScript::Answer answerQuestion(Question question) {
+    return [question](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<YesNoDialog*>(dialog), nullptr);
+        if (question == Question::closeBox)
+            closeDialog()(dialog);
+        else if (question == Question::escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            pressButton(question == Question::yes ? 100 : 101)(dialog);
+    };
+}
+
+// Ending the program through the menu or the close box, in the event loop, where quitting
+// closes the windows: the save question comes once, and a file choice cancelled after
+// "yes" keeps the program open with the changes and their recovery file.
+TEST_F(LifecycleTest, EndingAsksOnceAndACancelledFileChoiceKeepsEverything) {
+    enum class Way { menu, closeBox };
+    const struct {
+        const char* name;
+        Way way;
+        Question question;
+        SaveDialog save;
+        bool ended;
+    } cases[] = {
+        {"menu, no", Way::menu, Question::no, SaveDialog::none, true},
+        {"menu, yes, cancel", Way::menu, Question::yes, SaveDialog::cancel, false},
+        {"menu, yes, save", Way::menu, Question::yes, SaveDialog::save, true},
+        {"close box, no", Way::closeBox, Question::no, SaveDialog::none, true},
+        {"close box, yes, cancel", Way::closeBox, Question::yes, SaveDialog::cancel, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        tickUntilRunning();
+        project.buildingVolume = 600.0f;
+        ASSERT_TRUE(autosaveIfChanged());
+        const std::size_t seenBefore = script.seen().size();
+        script.expect(answerQuestion(c.question));
+        if (c.save == SaveDialog::cancel) script.expect(closeDialog());
+        if (c.save == SaveDialog::save) script.expect(chooseInFileDialog(path("saved.znt")));
+
+        QTimer stop, guard;
+        stop.setSingleShot(true);
+        QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(); });
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the event loop did not end";
+            QCoreApplication::exit();
+        });
+        QTimer::singleShot(0, window, [&] {
+            if (c.way == Way::menu)
+                window->command(104);
+            else
+                window->close();
+            // A program that goes on leaves the loop here.
+            if (window->isVisible()) stop.start(0);
+        });
+        guard.start(20000);
+        QApplication::exec();
+
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.seen().size() - seenBefore, c.save == SaveDialog::none ? 1u : 2u)
+            << "the save question comes once";
+        EXPECT_EQ(window->isVisible(), !c.ended);
+        EXPECT_EQ(recoveryFileExists(), !c.ended);
+        if (!c.ended) {
+            EXPECT_EQ(project.buildingVolume, 600.0f);
+            EXPECT_TRUE(differsFromSaved());
+        }
+        removeRecoveryFile();
+        std::filesystem::remove(path("saved.znt"));
         delete window;
         window = nullptr;
     }
@@ -443,6 +522,100 @@ TEST_F(LifecycleTest, ChangedWorkIsKeptForRecoveryUntilSavedOrDiscarded) {
     EXPECT_TRUE(endProgram(window));
     EXPECT_FALSE(recoveryFileExists());
     EXPECT_EQ(script.pending(), 0);
+}
+
+// Only "no" discards the work offered back at start-up: a question closed without an
+// answer keeps it, and the next start offers it again.
+TEST_F(LifecycleTest, RecoveryQuestionClosedWithoutAnswerKeepsTheWork) {
+    const struct {
+        const char* name;
+        Question question;
+        bool kept;
+    } cases[] = {
+        {"close box", Question::closeBox, true},
+        {"Escape", Question::escape, true},
+        {"no", Question::no, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        tickUntilRunning();
+        project.buildingVolume = 777.0f;
+        ASSERT_TRUE(autosaveIfChanged());
+        // The program is killed here.
+        delete window;
+        window = nullptr;
+        script.expect(answerQuestion(c.question));
+        start();
+        tickUntilRunning();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(project.buildingVolume, 500.0f) << "the default project, nothing recovered";
+        EXPECT_EQ(recoveryFileExists(), c.kept);
+        EXPECT_EQ(std::filesystem::exists(recoveryPathFilePath()), c.kept);
+        if (c.kept) {
+            delete window;
+            window = nullptr;
+            script.expect(answerQuestion(Question::yes));
+            start();
+            tickUntilRunning();
+            EXPECT_EQ(script.pending(), 0) << "asked again";
+            EXPECT_FLOAT_EQ(project.buildingVolume, 777.0f);
+        }
+        removeRecoveryFile();
+        delete window;
+        window = nullptr;
+    }
+}
+
+// A recovery file that cannot be used is said and kept (only "no" discards it); one whose
+// path file cannot be used is recovered as a new project, and that is said. The start
+// also removes what a killed autosave left in the per-user folder.
+TEST_F(LifecycleTest, RecoveryFileThatCannotBeUsedIsSaidAndKept) {
+    enum class Damage { hugeProject, hugePath };
+    const struct {
+        const char* name;
+        Damage damage;
+        const char* message;
+        bool recovered;
+    } cases[] = {
+        {"recovery.znt of a terabyte", Damage::hugeProject,
+         "is not a Zenthara project (a project file holds 660100 bytes)", false},
+        {"recovery.path of 5000 bytes", Damage::hugePath,
+         "is larger than a file path (4096 bytes); the project is recovered as a new one", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        tickUntilRunning();
+        project.buildingVolume = 777.0f;
+        ASSERT_TRUE(autosaveIfChanged());
+        delete window;
+        window = nullptr;
+        if (c.damage == Damage::hugeProject) {
+            ASSERT_EQ(truncate(recoveryFilePath().c_str(), off_t{1} << 40), 0);
+        } else {
+            std::ofstream(recoveryPathFilePath()) << std::string(5000, '/');
+        }
+        const std::string abandoned =
+            dataPaths.applicationFolder + "/" + saveTemporaryPrefix + "k1ll3d";
+        std::ofstream(abandoned) << "half";
+        QString message;
+        script.expect(answerQuestion(Question::yes));
+        script.expect(readMessage(&message));
+        start();
+        tickUntilRunning();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(message.contains(QLatin1String(c.message))) << message.toStdString();
+        EXPECT_EQ(project.buildingVolume, c.recovered ? 777.0f : 500.0f);
+        if (c.recovered) {
+            EXPECT_EQ(currentProjectPath(), "") << "a new project";
+        }
+        EXPECT_TRUE(recoveryFileExists()) << "kept until saved or declined";
+        EXPECT_FALSE(std::filesystem::exists(abandoned));
+        removeRecoveryFile();
+        delete window;
+        window = nullptr;
+    }
 }
 
 TEST_F(LifecycleTest, ValuesNoWindowAllowsAreKeptAndNamedOnLoad) {

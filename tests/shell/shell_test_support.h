@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -114,6 +115,10 @@ inline ModalScript::Answer chooseInFileDialog(const std::string& name) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr) << dialog->windowTitle().toStdString();
         files->selectFile(QString::fromStdString(name));
+        // selectFile leaves the name box alone while it has the focus, which it may have
+        // by now: write the name there too.
+        if (auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            box->setText(QString::fromStdString(name));
         static_cast<QDialog*>(files)->accept();  // QFileDialog checks the name first
     };
 }
@@ -137,8 +142,9 @@ class ShellFixture : public ::testing::Test {
         folder = scratchFolder();
         std::filesystem::create_directories(folder / "data");
         std::filesystem::create_directories(folder / "config");
-        // The real climate files, so that start-up finds nothing to complain about.
-        for (const char* name : {"ZENTHARA.DB0", "MAPZONES.MZO"})
+        // The real climate files and help pages, so that start-up finds nothing to
+        // complain about.
+        for (const char* name : {"ZENTHARA.DB0", "MAPZONES.MZO", "help"})
             std::filesystem::create_symlink(ZENTHARA_SOURCE_DIR "/data/" + std::string(name),
                                             folder / "data" / name);
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
