@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,7 @@
 #include "helpview/about_dialog.h"
 #include "helpview/help_viewer.h"
 #include "programs/record_json.h"
+#include "project/data_paths.h"
 #include "project/project_record.h"
 #include "project/record_fields.h"
 #include "project/startup_stages.h"
@@ -294,6 +296,18 @@ void snapshotDialog(
     std::memcpy(&project, &before, sizeof project);
 }
 
+// The about box's addresses with the data folder's path, which the glossary's address
+// begins with, replaced by a fixed name: snapshots taken in two checkouts compare equal.
+AboutAddresses aboutAddressesWithoutDataFolder() {
+    AboutAddresses addresses = aboutAddresses();
+    const QString folder =
+        QUrl::fromLocalFile(QString::fromStdString(dataPaths.dataFolder)).toString();
+    for (QString& web : addresses.web)
+        if (!folder.isEmpty() && web.startsWith(folder))
+            web.replace(0, folder.size(), QStringLiteral("file:///zenthara-data/"));
+    return addresses;
+}
+
 void snapshotDialogs(const std::string& base) {
     QWidget* location = slotWindow(locationSlot);
     QWidget* skin = slotWindow(skinSlot);
@@ -328,7 +342,7 @@ void snapshotDialogs(const std::string& base) {
                                       "DLG_PARAMETROSEDIFICIO");
     snapshotDialog<EfficiencyDialog>(base, "efficiency", panel ? panel->window() : nullptr,
                                      "DLG_EFFICIENCY");
-    QWidget* about = createAboutDialog(dialogOwner());
+    QWidget* about = createAboutDialog(dialogOwner(), aboutAddressesWithoutDataFolder());
     grabDialog(base, "about", about);
     delete about;
     settle();
@@ -488,6 +502,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     writeBytes(markerName, "", 0);
+    filesWritten = 0;  // the marker is no part of the snapshot
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
