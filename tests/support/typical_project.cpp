@@ -4,6 +4,7 @@
 
 #include "building/default_skin.h"
 #include "building/skin_orientation.h"
+#include "calc/photovoltaic.h"
 #include "project/project_record.h"
 #include "surroundings/surroundings_grid.h"
 
@@ -98,4 +99,63 @@ void buildTypicalProject() {
     project.hotWaterEfficiency = 0.7f;
     project.hotWaterCustomEfficiency = 0.7f;
     shapeChanged = true;
+}
+
+void buildNorthernOffice() {
+    buildTypicalProject();
+    ClimateRecord& c = project.climateEdited;
+    const float t[4] = {4.5f, 15.5f, 6.0f, -4.0f};
+    for (int s = 0; s < 4; ++s) {
+        SeasonClimate& season = c.seasons[s];
+        setDayValues(season.dayA, 90, t[s] + 1, 10, 60, 3, 220, 2, 40000, 60);
+        setDayValues(season.dayB, 60, t[s], 6, 75, 4, 220, 2, 20000, 60);
+        setDayValues(season.dayC, 20, t[s] - 1, 3, 88, 5, 240, 3, 6000, 60);
+        std::memcpy(season.sequence, "BCBBCABCCBBCAB", 15);
+    }
+    project.latitude = 59.9f;
+    project.buildingUse = 2;
+    project.buildingVolume = 9000.0f;
+    project.occupants = 120.0f;
+    project.shapeCompactness = 0.8f;
+    project.shapeSlenderness = 0.7f;
+    for (int x = 110; x < 120; ++x)
+        for (int y = 80; y < 100; ++y) {
+            project.surroundingsType[x][y] = materialSolid;
+            project.surroundingsHeight[x][y] = 25;
+            project.surroundingsGround[x][y] = 25;
+        }
+    for (int x = 60; x < 80; ++x)
+        for (int y = 100; y < 110; ++y) {
+            project.surroundingsType[x][y] = materialDeciduous;
+            project.surroundingsHeight[x][y] = 12;
+        }
+}
+
+void buildCustomUseWithSolarSystems() {
+    buildTypicalProject();
+    project.buildingUse = 3;
+    project.hotWaterPerPerson = 60.0f;
+    project.hotWaterUseEfficiency = 0.8f;
+    project.cookingPower = 150.0f;
+    project.applianceDensity = 2.0f;
+    project.applianceTimeFraction = 0.3f;
+    project.extraAppliancePower = 2.0f;
+    project.extraApplianceTimeFraction = 0.1f;
+    project.lightingSueNight = 0.3f;
+    project.lightingSueDay = 0.3f;
+    project.lightingFtNight = 0.4f;
+    project.lightingFtDay = 0.2f;
+    project.lightingEnNight = 300.0f;
+    project.lightingEnDay = 500.0f;
+    project.lightingEfficacy = 60.0f;
+    project.lightingU = 0.5f;
+    project.usageFactor = 0.6f;
+    project.gainDensity = 8.0f;
+    project.gainSchedule = 1;
+    project.insulationSchedule = 2;
+    project.solarThermalArea = 8.0f;
+    project.pvArea = 20.0f;
+    project.collectorType = 3;
+    project.pvCellType = 1;
+    computePvSeasonEfficiencies();
 }

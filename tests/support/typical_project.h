@@ -9,6 +9,13 @@
 // tests/data/golden start from it: a change here changes them.
 void buildTypicalProject();
 
+// The other two golden projects, each built on the typical project: an administrative
+// building in a cold climate with buildings and trees around it, and the fourth use with
+// its own figures and both solar systems. The calculation test and the snapshot tool
+// build them.
+void buildNorthernOffice();
+void buildCustomUseWithSolarSystems();
+
 // The climate of the typical project.
 void mediterraneanClimate(ClimateRecord& climate);
 
