@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "calc/time_base.h"
@@ -27,7 +28,8 @@ struct AdaptiveComfortShares {
     double below80 = 0;       // cooler than the 80 % band
 };
 
-// The shares by name, in the order above (the command line's JSON keys).
+// The shares by name, in the order above (the command line's JSON keys): EN 16798-1's
+// first, then ASHRAE 55's.
 struct AdaptiveComfortShareField {
     const char* name;
     double AdaptiveComfortShares::*member;
@@ -43,6 +45,7 @@ inline constexpr AdaptiveComfortShareField adaptiveComfortShareFields[] = {
     {"above80", &AdaptiveComfortShares::above80},
     {"below80", &AdaptiveComfortShares::below80},
 };
+inline constexpr std::size_t en16798ShareCount = 5;
 
 // One season: its shares and, per day of the 14-day sequence, the two exterior means the
 // comfort temperatures follow, degC (as computed, before the models hold them to their
