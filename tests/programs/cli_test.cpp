@@ -132,6 +132,7 @@ TEST_F(CliTest, ErrorsGiveOneLineOnStandardErrorAndAFailingExit) {
     EXPECT_EQ(std::count(shortRun.err.begin(), shortRun.err.end(), '\n'), 1);
 }
 
+#ifdef ZENTHARA_CLI_REPORT
 TEST_F(CliTest, ReportWritesTheHtmlAndItsPicturesWithoutADisplay) {
     const std::string out = (folder / "r.html").string();
     CliRun run = runCli("report " + std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT " + out +
@@ -144,6 +145,20 @@ TEST_F(CliTest, ReportWritesTheHtmlAndItsPicturesWithoutADisplay) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "winter.jpg"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "location.jpg"));
 }
+#else
+// A build without the pictures layer has no report command: it says so in one line and
+// writes nothing, rather than an empty or partial report.
+TEST_F(CliTest, ReportOfABuildWithoutPicturesIsRefusedWithAMessage) {
+    const std::filesystem::path out = folder / "r.html";
+    CliRun run =
+        runCli("report " + std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT " + out.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "zenthara-cli: this zenthara-cli was built without the pictures the report needs\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(folder / "r.html.graphs"));
+}
+#endif
 
 TEST_F(CliTest, ReportThatCannotBeWrittenFailsWithOneLineAndNoReport) {
     // A file stands where the picture folder would go.
