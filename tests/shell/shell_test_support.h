@@ -113,6 +113,9 @@ inline ModalScript::Answer chooseInFileDialog(const std::string& name) {
     return [name](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr) << dialog->windowTitle().toStdString();
+        // selectFile leaves the name box alone while it has the focus (it may hold what
+        // the user types), and on a slow machine the box has it by now.
+        if (QWidget* focused = files->focusWidget()) focused->clearFocus();
         files->selectFile(QString::fromStdString(name));
         static_cast<QDialog*>(files)->accept();  // QFileDialog checks the name first
     };
