@@ -31,6 +31,10 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZENTHARA_APP_ID}.metainfo.xml DEST
 
 install(FILES ${packaging_dir}/zenthara-mime.xml DESTINATION share/mime/packages RENAME zenthara.xml)
 
+# The licence and the terms of the data's sources, where Debian looks for them
+# (machine-readable, DEP-5). The GPL's text itself is the system's common licence.
+install(FILES ${packaging_dir}/copyright DESTINATION share/doc/zenthara)
+
 # The program's own icon, also shown by file managers for its project files.
 foreach(size 16 32 48 128)
   set(icon ${CMAKE_SOURCE_DIR}/resources/icons/ZENTHARAICO-${size}.png)

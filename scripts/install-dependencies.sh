@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation2
-  clang-format
+  clang-format clang libclang-rt-dev
   desktop-file-utils appstream shared-mime-info groff-base file dpkg-dev
 )
 
