@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two pictures of the interior window, drawn into the top-left corner of buffer 0:

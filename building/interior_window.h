@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The interior window (slot 6): horizontal and vertical divisions and connections, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The orientation selector of the detailed skin surfaces window, 200 x 200 pixels drawn

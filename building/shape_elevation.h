@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The elevation block of the shape: a block of constant volume whose width grows with the

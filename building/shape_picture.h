@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two pictures of the shape: the plan (200 x 200 pixels: the brown block with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "building/skin_table.h"
 
 #include "project/project_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Daylight in the interior, the artificial lighting it leaves necessary, and the share of

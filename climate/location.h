@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The highest ground of the location map (Mont Blanc), m: the site height is kept in

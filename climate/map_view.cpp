@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "climate/map_view.h"
 
 #include "climate/climate_database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The zoomable view of the location map: which part of the 1200 x 998 cells the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What an installed Zenthara brings to a Linux desktop, and the Debian package.
 #
 # The paths are literal bin/ and share/ on purpose: the program finds its data through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project loader with the calculation and the JSON writer. An input of exactly
 // 660,100 bytes is a project file; any other input is a list of 8-byte patches (a
 // 32-bit word index and a 32-bit value) laid over the default project, so that the

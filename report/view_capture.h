@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The report's pictures as they lie in buffer 0: every picture is drawn into its top-left

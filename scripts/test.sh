@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Zenthara and runs the whole test suite three times: in a normal build, in a build
 # with the address and undefined-behaviour sanitizers and in a build without the windows;
 # then builds the fuzzers with clang and runs each briefly. Compiler warnings are errors

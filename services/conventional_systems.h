@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The conventional systems that supply heating, cooling and hot water: for each a kind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The gauges of the summary panel: a comfort gauge per season and a bar per energy use,

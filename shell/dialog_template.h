@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Dialogs built from templates. A template (resources/dialogs/<NAME>.json) holds a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The table of modeless windows: 20 slots, each empty or holding one open window. Every

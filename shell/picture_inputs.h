@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The values a picture is drawn from, gathered as their bytes. Equal inputs draw equal

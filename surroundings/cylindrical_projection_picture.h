@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The view from the site all around the horizon: one pixel per degree of azimuth from

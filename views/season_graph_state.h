@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the season graph shows, kept for the whole run: the curve table (which curves are on

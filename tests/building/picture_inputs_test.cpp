@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A building window keeps its pictures while their inputs are equal, so the inputs must
 // name every value of the record the pictures are drawn from: one left out would leave a
 // stale picture on the screen after that value changed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build with CPack into a temporary folder and checks its
 # control fields and contents: the dependencies read from the binaries, the ones the
 # program loads at run time, the installed tree under /usr, and the copyright file that

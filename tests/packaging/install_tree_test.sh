@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR under the /usr prefix and checks what a
 # Linux desktop reads from it: the tree, the desktop entry, the AppStream metadata, the
 # MIME entry and the manual pages; then runs the installed zenthara-cli on the installed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zenthara-snapshot OUTPUT_FOLDER: writes everything a user sees of a fixed set of
 // projects in the three languages: every slot window and modal dialog as a PNG, grabbed
 // after a calculation and a redraw, in the view states that change their pictures; the
