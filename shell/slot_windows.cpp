@@ -7,7 +7,6 @@
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "services/summary_panel.h"
-#include "shell/modeless_slots.h"
 #include "surroundings/surroundings_window.h"
 #include "views/detailed_data_view.h"
 #include "views/season_graph_window.h"
@@ -64,6 +63,10 @@ constexpr WindowRow windows[] = {
 };
 
 }  // namespace
+
+std::span<const WindowRow> programWindowTable() {
+    return windows;
+}
 
 void installSlotWindows() {
     installWindowTable(windows);
