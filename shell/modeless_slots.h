@@ -31,6 +31,7 @@ enum : int {
 // shown yet.
 using SlotProcedure = QWidget* (*)(QWidget* parent, const QString& resource);
 
+// The help context of a window without help hot spots.
 inline constexpr int noHelpContext = -1;
 
 // The menu item that opens a window (the options pop-up lists them in the order of
