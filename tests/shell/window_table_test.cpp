@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window table is the one place a window joins the program: these walk it, so that a
 // row left half filled in fails here rather than opening an empty window, a view that is
 // never redrawn or a command that opens nothing.
