@@ -2,6 +2,7 @@
 
 #include <QSlider>
 
+#include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 
 ConfirmedWindow::ConfirmedWindow(QWidget* parent, const QString& resource, bool (*confirm)(),
@@ -52,5 +53,14 @@ void ConfirmedWindow::showPictures(void (*drawPlan)(), void (*drawElevation)(),
     drawElevation();
     surface().copyFromBuffer(214, 10, 100, 200, 0, 0);
     drawPlan();
+    surface().copyFromBuffer(10, 10, 200, 200, 0, 0);
+}
+
+void ConfirmedWindow::showPictures(const std::function<void(QImage&)>& drawPlan,
+                                   const std::function<void(QImage&)>& drawElevation) {
+    // Each picture passes through buffer 0 in turn.
+    drawElevation(offscreenBuffer(0));
+    surface().copyFromBuffer(214, 10, 100, 200, 0, 0);
+    drawPlan(offscreenBuffer(0));
     surface().copyFromBuffer(10, 10, 200, 200, 0, 0);
 }

@@ -5,6 +5,8 @@
 // change asks first, and a window that closes over such data leaves it alone without
 // asking. Boxes still being typed in commit when the window closes.
 
+#include <QImage>
+#include <functional>
 #include <optional>
 
 #include "building/control_help.h"
@@ -38,6 +40,10 @@ class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     // (10, 10), the elevation (100 x 200 pixels) at (214, 10). Pictures already shown from
     // the same inputs stay as they are.
     void showPictures(void (*drawPlan)(), void (*drawElevation)(), const PictureInputs& inputs);
+    // Draws the window's two pictures into buffer 0 and shows them: the plan (200 x 200
+    // pixels) at (10, 10), the elevation (100 x 200 pixels) at (214, 10).
+    void showPictures(const std::function<void(QImage&)>& drawPlan,
+                      const std::function<void(QImage&)>& drawElevation);
 
   private:
     bool (*confirm_)();

@@ -98,14 +98,15 @@ void drawInteriorPlan() {
         selectBrush(device, 255, 255, 255);
         drawFilledEllipse(device, 0, 500, 100, 50, 50);
     }
-    combinePlanPanels();
+    combinePlanPanels(offscreenBuffer(0));
 }
 
 void drawInteriorElevation() {
     const QColor colour = interiorColour(project.interiorReflectance);
     const int w = interiorWallLevel(project.interiorWeight);
     const int c = skinWeightRings(project.skinWeight);
-    ElevationBlock block = shapeElevationBlock(100, 180);
+    clampStoredSlenderness(project);
+    ElevationBlock block = shapeElevationBlock(project.shapeSlenderness, 100, 180);
     const int width = block.right - block.left, height = 180 - block.top;
     const int margin = (100 - width) / 2;
 

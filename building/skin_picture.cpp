@@ -59,7 +59,8 @@ void drawSkinCircle() {
 }
 
 void drawSkinElevation() {
-    ElevationBlock block = shapeElevationBlock(50, 180);
+    clampStoredSlenderness(project);
+    ElevationBlock block = shapeElevationBlock(project.shapeSlenderness, 50, 180);
     double spacing = (static_cast<double>(project.transparentPct) + 30.0) * 0.1;
     // guard: a share that is no number still gives a grid.
     int s = std::isfinite(spacing) && spacing < 1000.0 ? static_cast<int>(spacing) : 1;

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "building/interior_picture.h"
+#include "building/shape_elevation.h"
 #include "building/shape_picture.h"
 #include "building/skin_picture.h"
 #include "climate/map_view.h"
@@ -56,6 +57,17 @@ void drawSurroundingsPicture() {
     SurroundingsTool = chosen;
 }
 
+// The pictures of the shape from the live project; the elevation first pulls a stored
+// slenderness into the range it is drawn in, as the shape window does.
+void drawShapePlanPicture() {
+    drawShapePlan(offscreenBuffer(0), shapePictureInputs(project));
+}
+
+void drawShapeElevationPicture() {
+    clampStoredSlenderness(project);
+    drawShapeElevation(offscreenBuffer(0), shapePictureInputs(project));
+}
+
 struct ReportPicture {
     const char* fileName;
     int width, height;
@@ -67,8 +79,8 @@ constexpr ReportPicture pictures[] = {
     {"location.jpg", 500, 500, drawLocationPicture},
     {"environment.jpg", 397, 365, drawSurroundingsPicture},
     {"projection.jpg", projectionWidth, projectionHeight, drawCylindricalProjection},
-    {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlan},
-    {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevation},
+    {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlanPicture},
+    {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevationPicture},
     {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCircle},
     {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevation},
     {"interiorh.jpg", interiorPlanSize, interiorPlanSize, drawInteriorPlan},
