@@ -68,6 +68,14 @@ void drawShapeElevationPicture() {
     drawShapeElevation(offscreenBuffer(0), shapePictureInputs(project));
 }
 
+void drawSkinCirclePicture() {
+    drawSkinCircle(offscreenBuffer(0), skinPictureInputs(project));
+}
+
+void drawSkinElevationPicture() {
+    drawSkinElevation(offscreenBuffer(0), skinPictureInputs(project));
+}
+
 struct ReportPicture {
     const char* fileName;
     int width, height;
@@ -81,8 +89,8 @@ constexpr ReportPicture pictures[] = {
     {"projection.jpg", projectionWidth, projectionHeight, drawCylindricalProjection},
     {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlanPicture},
     {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevationPicture},
-    {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCircle},
-    {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevation},
+    {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCirclePicture},
+    {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevationPicture},
     {"interiorh.jpg", interiorPlanSize, interiorPlanSize, drawInteriorPlan},
     {"interiorv.jpg", interiorElevationWidth, interiorElevationHeight, drawInteriorElevation},
     {"winter.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(winter); }},

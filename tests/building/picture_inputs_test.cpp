@@ -13,6 +13,8 @@
 
 #include "building/shape_picture.h"
 #include "building/shape_window.h"
+#include "building/skin_picture.h"
+#include "building/skin_window.h"
 #include "building_window_fixture.h"
 #include "calc/calculation.h"
 #include "project/project_record.h"
@@ -36,6 +38,14 @@ const Picture pictures[] = {
     {"shape elevation", 100, 200,
      [](QImage& target, const ProjectRecord& record) {
          drawShapeElevation(target, shapePictureInputs(record));
+     }},
+    {"skin circle", 200, 200,
+     [](QImage& target, const ProjectRecord& record) {
+         drawSkinCircle(target, skinPictureInputs(record));
+     }},
+    {"skin elevation", 100, 200,
+     [](QImage& target, const ProjectRecord& record) {
+         drawSkinElevation(target, skinPictureInputs(record));
      }},
 };
 
@@ -112,6 +122,7 @@ TEST_F(PictureInputsWindowTest, WindowsRedrawTheirPicturesWhenAnInputChanges) {
         float changed;
     } windows[] = {
         {"shape", shapeSlot, "DLG_FORMA", openShapeWindow, &project.shapePorosity, 0.45f},
+        {"skin", skinSlot, "DLG_PIEL", openSkinWindow, &project.shapeSlenderness, 0.7f},
     };
     QImage& buffer = offscreenBuffer(0);
     const QRgb untouched = QColor(Qt::magenta).rgb();
