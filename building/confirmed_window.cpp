@@ -45,17 +45,6 @@ void ConfirmedWindow::setUpSlider(int id, int minimum, int maximum) {
     track->setTickPosition(QSlider::NoTicks);
 }
 
-void ConfirmedWindow::showPictures(void (*drawPlan)(), void (*drawElevation)(),
-                                   const PictureInputs& inputs) {
-    if (shown_ == inputs) return;
-    shown_ = inputs;
-    // Each picture passes through buffer 0 in turn.
-    drawElevation();
-    surface().copyFromBuffer(214, 10, 100, 200, 0, 0);
-    drawPlan();
-    surface().copyFromBuffer(10, 10, 200, 200, 0, 0);
-}
-
 void ConfirmedWindow::showPictures(const std::function<void(QImage&)>& drawPlan,
                                    const std::function<void(QImage&)>& drawElevation) {
     // Each picture passes through buffer 0 in turn.

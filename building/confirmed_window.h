@@ -7,12 +7,10 @@
 
 #include <QImage>
 #include <functional>
-#include <optional>
 
 #include "building/control_help.h"
 #include "shell/dialog_template.h"
 #include "shell/modeless_slots.h"
-#include "shell/picture_inputs.h"
 
 class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     Q_OBJECT
@@ -36,10 +34,6 @@ class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     void registerHelp(int table, const ControlHelp* spots, int count);
     // A slider of the range with page size 4 and no tick marks.
     void setUpSlider(int id, int minimum, int maximum);
-    // Draws the window's two pictures and shows them: the plan (200 x 200 pixels) at
-    // (10, 10), the elevation (100 x 200 pixels) at (214, 10). Pictures already shown from
-    // the same inputs stay as they are.
-    void showPictures(void (*drawPlan)(), void (*drawElevation)(), const PictureInputs& inputs);
     // Draws the window's two pictures into buffer 0 and shows them: the plan (200 x 200
     // pixels) at (10, 10), the elevation (100 x 200 pixels) at (214, 10).
     void showPictures(const std::function<void(QImage&)>& drawPlan,
@@ -50,5 +44,4 @@ class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     bool (*detailedDataExists_)();
     bool busy_ = false;
     bool closing_ = false;
-    std::optional<PictureInputs> shown_;
 };

@@ -76,6 +76,14 @@ void drawSkinElevationPicture() {
     drawSkinElevation(offscreenBuffer(0), skinPictureInputs(project));
 }
 
+void drawInteriorPlanPicture() {
+    drawInteriorPlan(offscreenBuffer(0), interiorPictureInputs(project));
+}
+
+void drawInteriorElevationPicture() {
+    drawInteriorElevation(offscreenBuffer(0), interiorPictureInputs(project));
+}
+
 struct ReportPicture {
     const char* fileName;
     int width, height;
@@ -91,8 +99,9 @@ constexpr ReportPicture pictures[] = {
     {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevationPicture},
     {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCirclePicture},
     {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevationPicture},
-    {"interiorh.jpg", interiorPlanSize, interiorPlanSize, drawInteriorPlan},
-    {"interiorv.jpg", interiorElevationWidth, interiorElevationHeight, drawInteriorElevation},
+    {"interiorh.jpg", interiorPlanSize, interiorPlanSize, drawInteriorPlanPicture},
+    {"interiorv.jpg", interiorElevationWidth, interiorElevationHeight,
+     drawInteriorElevationPicture},
     {"winter.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(winter); }},
     {"spring.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(spring); }},
     {"summer.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(summer); }},

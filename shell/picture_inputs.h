@@ -7,8 +7,6 @@
 // ...), compared with its operator==.
 
 #include <optional>
-#include <type_traits>
-#include <vector>
 
 template <typename Inputs>
 class ShownInputs {
@@ -23,20 +21,4 @@ class ShownInputs {
 
   private:
     std::optional<Inputs> shown_;
-};
-
-class PictureInputs {
-  public:
-    template <typename T>
-    PictureInputs& operator<<(const T& value) {
-        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "a number of the record");
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        bytes_.insert(bytes_.end(), bytes, bytes + sizeof value);
-        return *this;
-    }
-
-    bool operator==(const PictureInputs& other) const = default;
-
-  private:
-    std::vector<unsigned char> bytes_;
 };

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "building/interior_picture.h"
+#include "building/interior_window.h"
 #include "building/shape_picture.h"
 #include "building/shape_window.h"
 #include "building/skin_picture.h"
@@ -46,6 +48,14 @@ const Picture pictures[] = {
     {"skin elevation", 100, 200,
      [](QImage& target, const ProjectRecord& record) {
          drawSkinElevation(target, skinPictureInputs(record));
+     }},
+    {"interior plan", 200, 200,
+     [](QImage& target, const ProjectRecord& record) {
+         drawInteriorPlan(target, interiorPictureInputs(record));
+     }},
+    {"interior elevation", 100, 200,
+     [](QImage& target, const ProjectRecord& record) {
+         drawInteriorElevation(target, interiorPictureInputs(record));
      }},
 };
 
@@ -123,6 +133,8 @@ TEST_F(PictureInputsWindowTest, WindowsRedrawTheirPicturesWhenAnInputChanges) {
     } windows[] = {
         {"shape", shapeSlot, "DLG_FORMA", openShapeWindow, &project.shapePorosity, 0.45f},
         {"skin", skinSlot, "DLG_PIEL", openSkinWindow, &project.shapeSlenderness, 0.7f},
+        {"interior", interiorSlot, "DLG_INTERIOR", openInteriorWindow, &project.interiorWeight,
+         500.0f},
     };
     QImage& buffer = offscreenBuffer(0);
     const QRgb untouched = QColor(Qt::magenta).rgb();
