@@ -40,12 +40,9 @@ void drawSeasonPicture(int season) {
                      Qt::white);
 }
 
-// The location map from its full view; the location window keeps the view it shows.
+// The location map from its full view, whatever the location window shows.
 void drawLocationPicture() {
-    const MapViewState shown = MapView;
-    resetMapView();
-    drawMapView();
-    MapView = shown;
+    drawMapView(offscreenBuffer(0), wholeMapView(), project);
 }
 
 // The surroundings map with the tool at its first state; the surroundings window keeps

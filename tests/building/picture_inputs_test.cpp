@@ -19,6 +19,8 @@
 #include "building/skin_window.h"
 #include "building_window_fixture.h"
 #include "calc/calculation.h"
+#include "climate/map_view.h"
+#include "climate/map_view_picture.h"
 #include "project/project_record.h"
 #include "project/record_fields.h"
 #include "shell/graphics.h"
@@ -33,6 +35,10 @@ struct Picture {
 };
 
 const Picture pictures[] = {
+    {"location map", 500, 500,
+     [](QImage& target, const ProjectRecord& record) {
+         drawMapView(target, wholeMapView(), record);
+     }},
     {"shape plan", 200, 200,
      [](QImage& target, const ProjectRecord& record) {
          drawShapePlan(target, shapePictureInputs(record));
@@ -99,6 +105,13 @@ std::unique_ptr<ProjectRecord> computedProject() {
     return std::make_unique<ProjectRecord>(project);
 }
 
+// The windows' view states as a user may have left them.
+void changeViewStates() {
+    MapView.viewWidth = 300.0f;
+    MapView.viewHeight = 250.0f;
+    MapView.centreX = 400.0f;
+}
+
 TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
     const auto given = computedProject();
     QImage& buffer = offscreenBuffer(0);
@@ -108,14 +121,17 @@ TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
         const QImage expected = drawn(picture, *given);
         for (int trial = 0; trial < 4; ++trial) {
             fillNumbers(project, trial);
+            changeViewStates();
             buffer.fill(Qt::magenta);
             EXPECT_TRUE(drawn(picture, *given) == expected)
-                << picture.name << " changes with the live record (trial " << trial << ")";
+                << picture.name << " changes with the live record or a window's view state (trial "
+                << trial << ")";
             EXPECT_EQ(buffer.pixel(0, 0), QColor(Qt::magenta).rgb())
                 << picture.name << " draws into buffer 0 rather than the image it is given";
         }
     }
     project = *given;
+    resetMapView();
 }
 
 // The shape, skin and interior windows keep their pictures while the pictures' inputs stay
