@@ -22,7 +22,6 @@
 #include "shell/ui_text.h"
 #include "surroundings/cylindrical_projection_picture.h"
 #include "surroundings/surroundings_map_picture.h"
-#include "surroundings/surroundings_painting.h"
 #include "views/season_graph_picture.h"
 #include "views/season_graph_state.h"
 
@@ -45,13 +44,14 @@ void drawLocationPicture() {
     drawMapView(offscreenBuffer(0), wholeMapView(), project);
 }
 
-// The surroundings map with the tool at its first state; the surroundings window keeps
-// the tool it shows.
+// The surroundings map and its projection, whether or not the surroundings window shows
+// the projection.
 void drawSurroundingsPicture() {
-    const SurroundingsToolState chosen = SurroundingsTool;
-    resetSurroundingsTool();
-    drawSurroundingsMap();
-    SurroundingsTool = chosen;
+    drawSurroundingsMap(offscreenBuffer(0), project);
+}
+
+void drawProjectionPicture() {
+    drawCylindricalProjection(offscreenBuffer(0), project);
 }
 
 // The pictures of the shape from the live project; the elevation first pulls a stored
@@ -91,7 +91,7 @@ struct ReportPicture {
 constexpr ReportPicture pictures[] = {
     {"location.jpg", 500, 500, drawLocationPicture},
     {"environment.jpg", 397, 365, drawSurroundingsPicture},
-    {"projection.jpg", projectionWidth, projectionHeight, drawCylindricalProjection},
+    {"projection.jpg", projectionWidth, projectionHeight, drawProjectionPicture},
     {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlanPicture},
     {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevationPicture},
     {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCirclePicture},

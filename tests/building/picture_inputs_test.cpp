@@ -25,6 +25,8 @@
 #include "project/record_fields.h"
 #include "shell/graphics.h"
 #include "support/typical_project.h"
+#include "surroundings/cylindrical_projection_picture.h"
+#include "surroundings/surroundings_map_picture.h"
 
 namespace {
 
@@ -38,6 +40,12 @@ const Picture pictures[] = {
     {"location map", 500, 500,
      [](QImage& target, const ProjectRecord& record) {
          drawMapView(target, wholeMapView(), record);
+     }},
+    {"surroundings map", 397, 365,
+     [](QImage& target, const ProjectRecord& record) { drawSurroundingsMap(target, record); }},
+    {"cylindrical projection", 360, 93,
+     [](QImage& target, const ProjectRecord& record) {
+         drawCylindricalProjection(target, record);
      }},
     {"shape plan", 200, 200,
      [](QImage& target, const ProjectRecord& record) {
