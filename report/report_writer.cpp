@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -31,9 +32,16 @@ namespace {
 // narrower, and the rest of its width shows the page's white.
 constexpr int seasonPictureWidth = 747;
 
+// A season graph with every curve on in the curve table's first colours, at the zoom and
+// offsets the season graph's view holds, whatever curves the season graph window shows.
 void drawSeasonPicture(int season) {
-    selectedSeason = season;
-    drawSeasonGraph();
+    SeasonGraphState state;
+    std::copy(defaultCurveTable(), defaultCurveTable() + curveCount, state.curves);
+    for (SeasonCurve& curve : state.curves)
+        curve.on = true;
+    state.season = season;
+    state.view = seasonGraphView;
+    drawSeasonGraph(offscreenBuffer(0), project, state);
     QPainter painter(&offscreenBuffer(0));
     painter.fillRect(seasonGraphWidth, 0, seasonPictureWidth - seasonGraphWidth, seasonGraphHeight,
                      Qt::white);
@@ -159,12 +167,6 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
     bool created = false;
     if (!preparePictureFolder(pictureFolder, &created, error)) return false;
 
-    // The season graphs show every curve, from the curve table's defaults; afterwards the
-    // table holds its defaults and the season graph its own season again.
-    const int season = selectedSeason;
-    resetCurveTable();
-    for (int curve = 0; curve < curveCount; ++curve)
-        curveTable[curve].on = true;
     bool written = true;
     for (const ReportPicture& picture : pictures) {
         picture.draw();
@@ -174,8 +176,9 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
             break;
         }
     }
+    // After a report the season graph's curves are back at their first state, as they
+    // have always been; an open season graph shows them at its next redraw.
     resetCurveTable();
-    selectedSeason = season;
     if (written) {
         removeAbandonedTemporaries(folderOfPath(path));
         written = writeReportHtml(path, reportPictureLink(fileName), currentLanguage(), error);

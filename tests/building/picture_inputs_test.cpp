@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,8 @@
 #include "support/typical_project.h"
 #include "surroundings/cylindrical_projection_picture.h"
 #include "surroundings/surroundings_map_picture.h"
+#include "views/season_graph_picture.h"
+#include "views/season_graph_state.h"
 
 namespace {
 
@@ -36,7 +39,22 @@ struct Picture {
     void (*draw)(QImage& target, const ProjectRecord& record);
 };
 
+// Autumn zoomed in, with every curve on.
+SeasonGraphState autumnZoomed() {
+    SeasonGraphState state;
+    std::copy(defaultCurveTable(), defaultCurveTable() + curveCount, state.curves);
+    for (SeasonCurve& curve : state.curves)
+        curve.on = true;
+    state.season = autumn;
+    state.view = SeasonGraphView{3, 100, 35, 200};
+    return state;
+}
+
 const Picture pictures[] = {
+    {"season graph", seasonGraphWidth, seasonGraphHeight,
+     [](QImage& target, const ProjectRecord& record) {
+         drawSeasonGraph(target, record, autumnZoomed());
+     }},
     {"location map", 500, 500,
      [](QImage& target, const ProjectRecord& record) {
          drawMapView(target, wholeMapView(), record);
@@ -118,6 +136,10 @@ void changeViewStates() {
     MapView.viewWidth = 300.0f;
     MapView.viewHeight = 250.0f;
     MapView.centreX = 400.0f;
+    for (SeasonCurve& curve : curveTable)
+        curve = SeasonCurve{false, 10, 20, 30};
+    selectedSeason = winter;
+    seasonGraphView = SeasonGraphView{7, 20, 5, 10};
 }
 
 TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
@@ -140,6 +162,8 @@ TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
     }
     project = *given;
     resetMapView();
+    resetCurveTable();
+    resetSeasonGraphView();
 }
 
 // The shape, skin and interior windows keep their pictures while the pictures' inputs stay
