@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "building/interior_picture.h"
 #include "building/interior_window.h"
@@ -20,6 +21,7 @@
 #include "building/skin_window.h"
 #include "building_window_fixture.h"
 #include "calc/calculation.h"
+#include "calc/energy_needs.h"
 #include "climate/map_view.h"
 #include "climate/map_view_picture.h"
 #include "project/project_record.h"
@@ -28,6 +30,7 @@
 #include "support/typical_project.h"
 #include "surroundings/cylindrical_projection_picture.h"
 #include "surroundings/surroundings_map_picture.h"
+#include "views/detailed_data_picture.h"
 #include "views/season_graph_picture.h"
 #include "views/season_graph_state.h"
 
@@ -50,7 +53,19 @@ SeasonGraphState autumnZoomed() {
     return state;
 }
 
+// Results the calculation keeps outside the record, as the detailed-data view passes them.
+constexpr DetailedDataResults outsideResults = {{41.0f, 42.5f, 43.0f, 44.0f},
+                                                {12.5f, 3.25f, 4.0f, 5.0f, 1.5f, 2.0f}};
+
 const Picture pictures[] = {
+    {"detailed-data panel", 400, 286,
+     [](QImage& target, const ProjectRecord& record) {
+         drawSeasonPanel(target, record, outsideResults, detailedDataLayout(800, 600), summer);
+     }},
+    {"consumption strip", 799, stripHeight,
+     [](QImage& target, const ProjectRecord&) {
+         drawConsumptionStrip(target, outsideResults, detailedDataLayout(800, 600));
+     }},
     {"season graph", seasonGraphWidth, seasonGraphHeight,
      [](QImage& target, const ProjectRecord& record) {
          drawSeasonGraph(target, record, autumnZoomed());
@@ -124,14 +139,8 @@ void fillNumbers(ProjectRecord& record, int trial) {
     }
 }
 
-// The northern office, computed: buildings and trees around it, results in every season.
-std::unique_ptr<ProjectRecord> computedProject() {
-    buildNorthernOffice();
-    runCalculation();
-    return std::make_unique<ProjectRecord>(project);
-}
-
-// The windows' view states as a user may have left them.
+// The windows' view states and the results kept outside the record, as a user may have
+// left them.
 void changeViewStates() {
     MapView.viewWidth = 300.0f;
     MapView.viewHeight = 250.0f;
@@ -140,27 +149,51 @@ void changeViewStates() {
         curve = SeasonCurve{false, 10, 20, 30};
     selectedSeason = winter;
     seasonGraphView = SeasonGraphView{7, 20, 5, 10};
+    for (float& consumption : consumptionByUse)
+        consumption = 99.0f;
+}
+
+struct GivenProject {
+    const char* name;
+    std::unique_ptr<ProjectRecord> record;
+};
+
+// The northern office (buildings and trees around it) and the fourth use with its own
+// figures, computed: results in every season.
+std::vector<GivenProject> computedProjects() {
+    const struct {
+        const char* name;
+        void (*build)();
+    } builds[] = {{"northern office", buildNorthernOffice},
+                  {"custom use", buildCustomUseWithSolarSystems}};
+    std::vector<GivenProject> projects;
+    for (const auto& b : builds) {
+        b.build();
+        runCalculation();
+        projects.push_back({b.name, std::make_unique<ProjectRecord>(project)});
+    }
+    return projects;
 }
 
 TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
-    const auto given = computedProject();
     QImage& buffer = offscreenBuffer(0);
     ASSERT_FALSE(buffer.isNull());
-    for (const Picture& picture : pictures) {
-        project = *given;
-        const QImage expected = drawn(picture, *given);
-        for (int trial = 0; trial < 4; ++trial) {
-            fillNumbers(project, trial);
-            changeViewStates();
-            buffer.fill(Qt::magenta);
-            EXPECT_TRUE(drawn(picture, *given) == expected)
-                << picture.name << " changes with the live record or a window's view state (trial "
-                << trial << ")";
-            EXPECT_EQ(buffer.pixel(0, 0), QColor(Qt::magenta).rgb())
-                << picture.name << " draws into buffer 0 rather than the image it is given";
+    for (const GivenProject& given : computedProjects())
+        for (const Picture& picture : pictures) {
+            project = *given.record;
+            const QImage expected = drawn(picture, *given.record);
+            for (int trial = 0; trial < 4; ++trial) {
+                fillNumbers(project, trial);
+                changeViewStates();
+                buffer.fill(Qt::magenta);
+                EXPECT_TRUE(drawn(picture, *given.record) == expected)
+                    << picture.name << " of the " << given.name
+                    << " changes with the live record or a window's view state (trial " << trial
+                    << ")";
+                EXPECT_EQ(buffer.pixel(0, 0), QColor(Qt::magenta).rgb())
+                    << picture.name << " draws into buffer 0 rather than the image it is given";
+            }
         }
-    }
-    project = *given;
     resetMapView();
     resetCurveTable();
     resetSeasonGraphView();
