@@ -26,6 +26,7 @@
 #include "climate/map_view_picture.h"
 #include "project/project_record.h"
 #include "project/record_fields.h"
+#include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
 #include "support/typical_project.h"
 #include "surroundings/cylindrical_projection_picture.h"
@@ -58,6 +59,19 @@ constexpr DetailedDataResults outsideResults = {{41.0f, 42.5f, 43.0f, 44.0f},
                                                 {12.5f, 3.25f, 4.0f, 5.0f, 1.5f, 2.0f}};
 
 const Picture pictures[] = {
+    {"summary gauges", 220, 430,
+     [](QImage& target, const ProjectRecord& record) {
+         Device device(&target);
+         drawSummaryGauges(device, summaryPictureInputs(record, outsideResults.consumptionByUse));
+     }},
+    {"daylight square", squareSize, squareSize,
+     [](QImage& target, const ProjectRecord& record) {
+         drawDaylightSquare(target, summaryPictureInputs(record, outsideResults.consumptionByUse));
+     }},
+    {"noise square", squareSize, squareSize,
+     [](QImage& target, const ProjectRecord& record) {
+         drawNoiseSquare(target, summaryPictureInputs(record, outsideResults.consumptionByUse));
+     }},
     {"detailed-data panel", 400, 286,
      [](QImage& target, const ProjectRecord& record) {
          drawSeasonPanel(target, record, outsideResults, detailedDataLayout(800, 600), summer);
