@@ -26,6 +26,7 @@
 #include "climate/map_view_picture.h"
 #include "project/project_record.h"
 #include "project/record_fields.h"
+#include "services/building_use_picture.h"
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
 #include "support/typical_project.h"
@@ -59,6 +60,14 @@ constexpr DetailedDataResults outsideResults = {{41.0f, 42.5f, 43.0f, 44.0f},
                                                 {12.5f, 3.25f, 4.0f, 5.0f, 1.5f, 2.0f}};
 
 const Picture pictures[] = {
+    {"insulation schedule", schedulePictureWidth, schedulePictureHeight,
+     [](QImage& target, const ProjectRecord& record) {
+         drawInsulationSchedule(target, record.insulationSchedule);
+     }},
+    {"gain schedule", schedulePictureWidth, schedulePictureHeight,
+     [](QImage& target, const ProjectRecord& record) {
+         drawGainSchedule(target, record.gainSchedule);
+     }},
     {"summary gauges", 220, 430,
      [](QImage& target, const ProjectRecord& record) {
          Device device(&target);
