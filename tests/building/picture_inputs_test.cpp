@@ -29,6 +29,7 @@
 #include "services/building_use_picture.h"
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
+#include "shell/main_picture.h"
 #include "support/typical_project.h"
 #include "surroundings/cylindrical_projection_picture.h"
 #include "surroundings/surroundings_map_picture.h"
@@ -60,6 +61,12 @@ constexpr DetailedDataResults outsideResults = {{41.0f, 42.5f, 43.0f, 44.0f},
                                                 {12.5f, 3.25f, 4.0f, 5.0f, 1.5f, 2.0f}};
 
 const Picture pictures[] = {
+    {"main buttons", 800, 600,
+     [](QImage& target, const ProjectRecord&) {
+         MainPicture state{800, 600, {}};
+         state.highlight[1] = true;
+         drawMainButtons(target, state, languageEnglish);
+     }},
     {"insulation schedule", schedulePictureWidth, schedulePictureHeight,
      [](QImage& target, const ProjectRecord& record) {
          drawInsulationSchedule(target, record.insulationSchedule);
@@ -174,6 +181,7 @@ void changeViewStates() {
     seasonGraphView = SeasonGraphView{7, 20, 5, 10};
     for (float& consumption : consumptionByUse)
         consumption = 99.0f;
+    mainPicture = MainPicture{500, 400, {true, false, false, true, false}};
 }
 
 struct GivenProject {
@@ -220,6 +228,7 @@ TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
     resetMapView();
     resetCurveTable();
     resetSeasonGraphView();
+    mainPicture = MainPicture{};
 }
 
 // The shape, skin and interior windows keep their pictures while the pictures' inputs stay
