@@ -23,6 +23,7 @@
 #include "shell/ui_text.h"
 #include "surroundings/cylindrical_projection_picture.h"
 #include "surroundings/surroundings_map_picture.h"
+#include "surroundings/surroundings_painting.h"
 #include "views/season_graph_picture.h"
 #include "views/season_graph_state.h"
 
@@ -34,83 +35,69 @@ constexpr int seasonPictureWidth = 747;
 
 // A season graph with every curve on in the curve table's first colours, at the zoom and
 // offsets the season graph's view holds, whatever curves the season graph window shows.
-void drawSeasonPicture(int season) {
+void drawSeasonPicture(QImage& target, const ProjectRecord& record, int season) {
     SeasonGraphState state;
     std::copy(defaultCurveTable(), defaultCurveTable() + curveCount, state.curves);
     for (SeasonCurve& curve : state.curves)
         curve.on = true;
     state.season = season;
     state.view = seasonGraphView;
-    drawSeasonGraph(offscreenBuffer(0), project, state);
-    QPainter painter(&offscreenBuffer(0));
+    drawSeasonGraph(target, record, state);
+    QPainter painter(&target);
     painter.fillRect(seasonGraphWidth, 0, seasonPictureWidth - seasonGraphWidth, seasonGraphHeight,
                      Qt::white);
-}
-
-// The location map from its full view, whatever the location window shows.
-void drawLocationPicture() {
-    drawMapView(offscreenBuffer(0), wholeMapView(), project);
-}
-
-// The surroundings map and its projection, whether or not the surroundings window shows
-// the projection.
-void drawSurroundingsPicture() {
-    drawSurroundingsMap(offscreenBuffer(0), project);
-}
-
-void drawProjectionPicture() {
-    drawCylindricalProjection(offscreenBuffer(0), project);
-}
-
-// The pictures of the shape from the live project; the elevation first pulls a stored
-// slenderness into the range it is drawn in, as the shape window does.
-void drawShapePlanPicture() {
-    drawShapePlan(offscreenBuffer(0), shapePictureInputs(project));
-}
-
-void drawShapeElevationPicture() {
-    clampStoredSlenderness(project);
-    drawShapeElevation(offscreenBuffer(0), shapePictureInputs(project));
-}
-
-void drawSkinCirclePicture() {
-    drawSkinCircle(offscreenBuffer(0), skinPictureInputs(project));
-}
-
-void drawSkinElevationPicture() {
-    drawSkinElevation(offscreenBuffer(0), skinPictureInputs(project));
-}
-
-void drawInteriorPlanPicture() {
-    drawInteriorPlan(offscreenBuffer(0), interiorPictureInputs(project));
-}
-
-void drawInteriorElevationPicture() {
-    drawInteriorElevation(offscreenBuffer(0), interiorPictureInputs(project));
 }
 
 struct ReportPicture {
     const char* fileName;
     int width, height;
-    void (*draw)();
+    void (*draw)(QImage& target, ProjectRecord& record);
 };
 
-// The thirteen pictures in the order the report writes them.
+// The thirteen pictures in the order the report writes them, each drawn with the report's
+// own view: the whole location map, the projection whether or not the surroundings window
+// shows it. The shape elevation first pulls a stored slenderness into the range it is
+// drawn in, as the shape window does.
 constexpr ReportPicture pictures[] = {
-    {"location.jpg", 500, 500, drawLocationPicture},
-    {"environment.jpg", 397, 365, drawSurroundingsPicture},
-    {"projection.jpg", projectionWidth, projectionHeight, drawProjectionPicture},
-    {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlanPicture},
-    {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevationPicture},
-    {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCirclePicture},
-    {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevationPicture},
-    {"interiorh.jpg", interiorPlanSize, interiorPlanSize, drawInteriorPlanPicture},
+    {"location.jpg", mapPanelSize, mapPanelSize,
+     [](QImage& target, ProjectRecord& record) { drawMapView(target, wholeMapView(), record); }},
+    {"environment.jpg", surroundingsMapWidth, surroundingsMapHeight,
+     [](QImage& target, ProjectRecord& record) { drawSurroundingsMap(target, record); }},
+    {"projection.jpg", projectionWidth, projectionHeight,
+     [](QImage& target, ProjectRecord& record) { drawCylindricalProjection(target, record); }},
+    {"shapeshape.jpg", shapePlanSize, shapePlanSize,
+     [](QImage& target, ProjectRecord& record) {
+         drawShapePlan(target, shapePictureInputs(record));
+     }},
+    {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight,
+     [](QImage& target, ProjectRecord& record) {
+         clampStoredSlenderness(record);
+         drawShapeElevation(target, shapePictureInputs(record));
+     }},
+    {"skincircle.jpg", skinCircleSize, skinCircleSize,
+     [](QImage& target, ProjectRecord& record) {
+         drawSkinCircle(target, skinPictureInputs(record));
+     }},
+    {"skinbox.jpg", skinElevationWidth, skinElevationHeight,
+     [](QImage& target, ProjectRecord& record) {
+         drawSkinElevation(target, skinPictureInputs(record));
+     }},
+    {"interiorh.jpg", interiorPlanSize, interiorPlanSize,
+     [](QImage& target, ProjectRecord& record) {
+         drawInteriorPlan(target, interiorPictureInputs(record));
+     }},
     {"interiorv.jpg", interiorElevationWidth, interiorElevationHeight,
-     drawInteriorElevationPicture},
-    {"winter.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(winter); }},
-    {"spring.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(spring); }},
-    {"summer.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(summer); }},
-    {"autumn.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(autumn); }},
+     [](QImage& target, ProjectRecord& record) {
+         drawInteriorElevation(target, interiorPictureInputs(record));
+     }},
+    {"winter.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, winter); }},
+    {"spring.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, spring); }},
+    {"summer.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, summer); }},
+    {"autumn.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, autumn); }},
 };
 
 }  // namespace
@@ -168,10 +155,12 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
     if (!preparePictureFolder(pictureFolder, &created, error)) return false;
 
     bool written = true;
+    // Each picture passes through buffer 0 in turn.
+    QImage& buffer = offscreenBuffer(0);
     for (const ReportPicture& picture : pictures) {
-        picture.draw();
-        if (!saveViewAsJpeg(picture.width, picture.height, pictureFolder + "/" + picture.fileName,
-                            error)) {
+        picture.draw(buffer, project);
+        if (!saveViewAsJpeg(buffer, picture.width, picture.height,
+                            pictureFolder + "/" + picture.fileName, error)) {
             written = false;
             break;
         }
