@@ -74,11 +74,11 @@ void drawGauge(int slot, Device& device, int x, int y, int length) {
 }
 
 SummaryPictureInputs summaryPictureInputs(const ProjectRecord& record,
-                                          const float (&consumptionByUse)[consumptionUseCount]) {
+                                          const float (&consumption)[consumptionUseCount]) {
     SummaryPictureInputs inputs;
     std::copy(std::begin(record.sensationTempMean), std::end(record.sensationTempMean),
               inputs.sensationTempMean);
-    std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), inputs.consumptionByUse);
+    std::copy(std::begin(consumption), std::end(consumption), inputs.consumption);
     inputs.totalConsumption = record.totalConsumption;
     inputs.interiorDaylight = record.interiorDaylight;
     inputs.interiorNoiseLevel = record.interiorNoiseLevel;
@@ -101,7 +101,7 @@ QRegion drawSummaryGauges(Device& device, const SummaryPictureInputs& inputs) {
     }
     for (int use = 0; use < consumptionUseCount; ++use) {
         const int top = consumptionBarTop[use];
-        float value = inputs.consumptionByUse[use], total = inputs.totalConsumption;
+        float value = inputs.consumption[use], total = inputs.totalConsumption;
         if (!std::isfinite(value) || !std::isfinite(total)) {
             drawn += drawNoResult(device, gaugeLeft, top, gaugeWidth, gaugeHeight);
             continue;

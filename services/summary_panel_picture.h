@@ -41,8 +41,8 @@ int consumptionBarLength(float value, float total);
 
 // Every value the gauges and the squares are drawn from.
 struct SummaryPictureInputs {
-    float sensationTempMean[4];                   // degC, by season
-    float consumptionByUse[consumptionUseCount];  // kWh/m3 year
+    float sensationTempMean[4];              // degC, by season
+    float consumption[consumptionUseCount];  // by use, kWh/m3 year
     float totalConsumption;
     float interiorDaylight;
     float interiorNoiseLevel;  // dB
@@ -52,7 +52,7 @@ struct SummaryPictureInputs {
 // The values of the record and of the consumption by use, which the calculation keeps
 // outside it.
 SummaryPictureInputs summaryPictureInputs(const ProjectRecord& record,
-                                          const float (&consumptionByUse)[consumptionUseCount]);
+                                          const float (&consumption)[consumptionUseCount]);
 
 // A gauge of length pixels at (x, y): the first columns from the full-colour upper half
 // of the slot's bitmap, the rest from its pale lower half.

@@ -1,5 +1,7 @@
 #include "shell/main_buttons.h"
 
+#include <algorithm>
+
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
 
@@ -25,6 +27,16 @@ MainButtonGeometry mainButtonGeometry(int width, int height) {
     g.margin = (g.section - g.bw) / 2;
     g.top = height - (height / 3 - g.bh) / 2;
     return g;
+}
+
+bool fitMainPictureBuffer(int width, int height) {
+    const QImage& buffer = offscreenBuffer(0);
+    if (buffer.isNull()) return false;
+    if (width > buffer.width() || height > buffer.height()) {
+        createBuffer(0, std::max(width, buffer.width()), std::max(height, buffer.height()));
+        if (offscreenBuffer(0).isNull()) return false;
+    }
+    return true;
 }
 
 int hitMainButton(int x, int y, bool click) {

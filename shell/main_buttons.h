@@ -28,6 +28,11 @@ struct MainButtonGeometry {
 };
 MainButtonGeometry mainButtonGeometry(int width, int height);
 
+// Makes buffer 0 at least width x height pixels for the main picture: a maximised window
+// on a large screen outgrows the usual buffer. False when there is no buffer 0 to draw the
+// picture in.
+bool fitMainPictureBuffer(int width, int height);
+
 // Over mainPicture's extent: for a click, the button under (x, y) (0..4) or noButton. For
 // a move, updates the highlight and returns 1 when it changed (the picture needs a
 // redraw), else 0.

@@ -1,19 +1,7 @@
 #include "shell/main_picture.h"
 
-#include <algorithm>
-
 #include "shell/graphics.h"
 #include "shell/ui_text.h"
-
-bool fitMainPictureBuffer(int width, int height) {
-    const QImage& buffer = offscreenBuffer(0);
-    if (buffer.isNull()) return false;
-    if (width > buffer.width() || height > buffer.height()) {
-        createBuffer(0, std::max(width, buffer.width()), std::max(height, buffer.height()));
-        if (offscreenBuffer(0).isNull()) return false;
-    }
-    return true;
-}
 
 void drawMainButtons(QImage& target, const MainPicture& picture, int language) {
     const int width = picture.width, height = picture.height;

@@ -10,10 +10,6 @@ class QImage;
 
 inline constexpr int mainButtonsSlot = 24;
 
-// Makes buffer 0 at least width x height pixels: a maximised window on a large screen
-// outgrows the usual buffer. False when there is no buffer 0 to draw the picture in.
-bool fitMainPictureBuffer(int width, int height);
-
 // Draws the picture over the state's width x height pixels of the image, with the buttons
 // the state highlights and the labels (texts 108 to 112) in the language.
 void drawMainButtons(QImage& target, const MainPicture& picture, int language);

@@ -287,9 +287,8 @@ std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataRe
     int x = 10;
     for (int use = 0; use < consumptionUseCount; ++use) {
         x += drawHelpLabel(device, x, 5, uiString(15 + use), anchors[use], labels);
-        QString value =
-            QString::fromStdString(formatResult("%.2f", results.consumptionByUse[use])) +
-            QLatin1String("  ");
+        QString value = QString::fromStdString(formatResult("%.2f", results.consumption[use])) +
+                        QLatin1String("  ");
         x += drawValue(device, x, 5, value);
     }
     return labels;

@@ -52,8 +52,8 @@ void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, Q
 
 // The results the view shows that the calculation keeps outside the record.
 struct DetailedDataResults {
-    float interiorNoise[seasonCount];             // "Li" of each season, dB
-    float consumptionByUse[consumptionUseCount];  // kWh/m3 year
+    float interiorNoise[seasonCount];        // "Li" of each season, dB
+    float consumption[consumptionUseCount];  // by use, kWh/m3 year
 };
 
 // A label of a picture and the glossary anchor that explains it, in the picture's pixels

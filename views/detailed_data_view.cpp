@@ -42,7 +42,7 @@ DetailedDataResults liveResults() {
     DetailedDataResults results;
     for (int season = 0; season < seasonCount; ++season)
         results.interiorNoise[season] = seasonInteriorNoise(season);
-    std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), results.consumptionByUse);
+    std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), results.consumption);
     return results;
 }
 

@@ -78,15 +78,15 @@ const Picture pictures[] = {
     {"summary gauges", 220, 430,
      [](QImage& target, const ProjectRecord& record) {
          Device device(&target);
-         drawSummaryGauges(device, summaryPictureInputs(record, outsideResults.consumptionByUse));
+         drawSummaryGauges(device, summaryPictureInputs(record, outsideResults.consumption));
      }},
     {"daylight square", squareSize, squareSize,
      [](QImage& target, const ProjectRecord& record) {
-         drawDaylightSquare(target, summaryPictureInputs(record, outsideResults.consumptionByUse));
+         drawDaylightSquare(target, summaryPictureInputs(record, outsideResults.consumption));
      }},
     {"noise square", squareSize, squareSize,
      [](QImage& target, const ProjectRecord& record) {
-         drawNoiseSquare(target, summaryPictureInputs(record, outsideResults.consumptionByUse));
+         drawNoiseSquare(target, summaryPictureInputs(record, outsideResults.consumption));
      }},
     {"detailed-data panel", 400, 286,
      [](QImage& target, const ProjectRecord& record) {
