@@ -209,7 +209,8 @@ std::vector<GivenProject> computedProjects() {
 TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
     QImage& buffer = offscreenBuffer(0);
     ASSERT_FALSE(buffer.isNull());
-    for (const GivenProject& given : computedProjects())
+    const std::vector<GivenProject> projects = computedProjects();
+    for (const GivenProject& given : projects)
         for (const Picture& picture : pictures) {
             project = *given.record;
             const QImage expected = drawn(picture, *given.record);
@@ -225,6 +226,7 @@ TEST(PictureInputs, PicturesDrawOnlyFromWhatTheyAreGiven) {
                     << picture.name << " draws into buffer 0 rather than the image it is given";
             }
         }
+    project = *projects.front().record;
     resetMapView();
     resetCurveTable();
     resetSeasonGraphView();
