@@ -426,7 +426,7 @@ TEST_F(ProjectFileTest, SequenceLettersOtherThanABCAreNamedOnLoad) {
     }
 }
 
-// The windows store their limits as floats: 0.8 is 0.800000012 and 0.01 is 0.00999999978,
+// The windows store their limits as floats: 0.8 is 0.800000012 and 0.9 is 0.899999976,
 // each within the limit it came from, and a project saved at a limit loads without a warning.
 TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
     std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
@@ -436,7 +436,7 @@ TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
                             &warning))
         << error;
     project.shapeLengthening = 0.8f;
-    project.shapeSlenderness = 0.01f;
+    project.shapeSlenderness = 0.86f;
     project.interiorReflectance = 0.9f;
     project.skinOrientations[0].categories[0].fRet = 1.1f;
     project.skinOrientations[1].categories[0].insulationPosition = 0.1f;
@@ -448,13 +448,15 @@ TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
         << error;
     EXPECT_EQ(warning, "");
 
-    project.shapeSlenderness = 0.99f;
+    // The shape window's slenderness ends at 0.86, where the elevation of old files went
+    // on to 0.99.
+    project.shapeSlenderness = 0.87f;
     project.shapeLengthening = 0.81f;
     ASSERT_TRUE(loadProject(writeFile("beyond.znt", &project, sizeof project), "beyond.znt", &error,
                             &warning))
         << error;
     EXPECT_NE(warning.find("shapeLengthening 0.81 (0..0.8)"), std::string::npos) << warning;
-    EXPECT_EQ(warning.find("shapeSlenderness"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("shapeSlenderness 0.87 (0.1..0.86)"), std::string::npos) << warning;
 }
 
 TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {
