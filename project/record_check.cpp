@@ -309,6 +309,10 @@ void checkClimateSequences(const ProjectRecord& record, std::vector<std::string>
 
 }  // namespace
 
+bool isReadFromFile(const RecordElement& element) {
+    return isFromFile(fromFile(*element.field), element.index);
+}
+
 std::string firstNonFiniteInput(const ProjectRecord& record) {
     return firstNonFinite(record, true);
 }
