@@ -15,6 +15,12 @@ float withinRange(double value, const InputRange& range) {
     return static_cast<float>(std::clamp(value, range.lowest, range.highest));
 }
 
+// A stored dimension of the table within the range the load accepts: beyond it the
+// calculation gives no number.
+bool accepted(double value, const InputRange& range) {
+    return range.accepts(static_cast<float>(value));
+}
+
 }  // namespace
 
 bool deriveShapeFromSkin() {
@@ -83,6 +89,11 @@ bool deriveShapeFromSkin() {
     const double values[] = {height, compactness, width, length, porosity, slenderness, facade};
     for (double value : values)
         if (!std::isfinite(value)) return false;
+    // guard: a volume on a vanishing ground and roof gives a height no building has (nor
+    // the calculation a number for); the shape is as undefined as without them.
+    if (!accepted(height, inputRange("buildingHeight")) ||
+        !accepted(facade, inputRange("facadeArea")))
+        return false;
 
     // The geometry describes the table as it is; only the five shape values are kept in
     // the ranges of the window that shows them (the orientation is always one of its

@@ -120,7 +120,8 @@ constexpr InputRange withFormat(InputRange range, const char* format) {
 }  // namespace inputRangeDetail
 
 // The table: the windows' ranges as the program defines them, and for stored values that
-// no window edits (the facade openings) the values a building can have.
+// no window edits (the shape's height and facade, the facade openings, the reference
+// height of the edited climate) the values a building can have.
 inline constexpr InputRange inputRangeTable[] = {
     // Summary panel.
     {.name = "buildingVolume", .lowest = 25.0, .format = "%.0f", .plausibleHighest = largestValue},
@@ -165,13 +166,19 @@ inline constexpr InputRange inputRangeTable[] = {
      .highest = 120000.0,
      .format = "%.0f"},
     {.name = "climateEdited.seasons[].day?.L", .lowest = 10.0, .highest = 110.0, .format = "%.0f"},
+    // The height of the climate's values above the sea: the location takes the site height
+    // from it, so it lies where a site can.
+    {.name = "climateEdited.referenceHeight", .lowest = 0.0, .highest = highestSiteHeight},
 
-    // Shape.
+    // Shape, and the height and facade derived from it (or from a detailed skin), which the
+    // calculation reads as stored.
     {.name = "shapeCompactness", .lowest = 0.1, .highest = 1.0, .format = "%.2f"},
     {.name = "shapePorosity", .lowest = 0.0, .highest = 0.5, .format = "%.2f"},
     {.name = "shapeSlenderness", .lowest = 0.1, .highest = 0.86, .format = "%.2f"},
     {.name = "shapeLengthening", .lowest = 0.0, .highest = 0.8, .format = "%.2f"},
     {.name = "shapeOrientation", .lowest = 0.0, .highest = 180.0, .format = "%.0f"},
+    {.name = "buildingHeight", .lowest = 0.0, .highest = largestValue},
+    {.name = "facadeArea", .lowest = 0.0, .highest = largestValue},
 
     // Skin window: the global shares and areas (taken as typed and redistributed), the
     // means of the characteristics (scaled into every surface) and the active systems'
@@ -198,7 +205,7 @@ inline constexpr InputRange inputRangeTable[] = {
     {.name = "skinOrientations[].categories[].pct", .format = "%.0f"},
     {.name = "skinOrientations[].categories[].area",
      .format = "%.0f",
-     .plausibleLowest = -largestSkinArea,
+     .plausibleLowest = -1.0,
      .plausibleHighest = largestSkinArea},
     inputRangeDetail::named("skinOrientations[].categories[].kDay", inputRangeDetail::uValue),
     inputRangeDetail::named("skinOrientations[].categories[].kNight", inputRangeDetail::uValue),
@@ -283,6 +290,8 @@ inline constexpr InputRange inputRangeTable[] = {
     {.name = "lightingU", .format = "%.2f"},
     {.name = "usageFactor", .format = "%.2f"},
     {.name = "gainDensity", .format = "%.0f"},
+    // The term the internal gain levels add: no operation writes it, a file holds it.
+    {.name = "lightingGainTerm", .lowest = -largestValue, .highest = largestValue},
     {.name = "insulationSchedule", .lowest = 0, .highest = 2},
     {.name = "gainSchedule", .lowest = 0, .highest = 2},
 

@@ -158,7 +158,9 @@ struct EntryElements {
 };
 
 void checkClimateRanges(const ProjectRecord& record, std::vector<std::string>& outside) {
+    static const EntryElements referenceHeight(inputRange("climateEdited.referenceHeight"));
     static const EntryElements durations(inputRange("climateEdited.seasons[].durationDays"));
+    referenceHeight.check(record, outside);
     durations.check(record, outside);
     for (int v = 0; v < dayValueCount; ++v) {
         const InputRange& range = *dayValueRanges[v].entry;

@@ -15,6 +15,7 @@
 #include "project/project_file.h"
 #include "project/project_fixture.h"
 #include "project/record_check.h"
+#include "project/record_elements.h"
 #include "project/record_fields.h"
 
 namespace {
@@ -388,6 +389,54 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
           "skinOrientations area: 1 areas larger than 1e+07 m2, the first 7e+31 in orientation 9, "
           "category 0"})
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
+}
+
+// Protects the cause of a "no result": each of these single values of a file computed no
+// number while the load check named nothing, so that nothing told the user why. The
+// load check now names the field (and a project it names nothing in computes numbers).
+TEST_F(ProjectFileTest, SingleValuesThatGiveNoResultAreNamedOnLoad) {
+    const std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    const struct {
+        const char* element;
+        float value;
+        const char* named;
+    } cases[] = {
+        {"buildingHeight", 1e38f, "buildingHeight 1e+38 (0..1e+30)"},
+        {"buildingHeight", -1e38f, "buildingHeight -1e+38 (at least 0)"},
+        {"buildingHeight", -1e5f, "buildingHeight -100000 (at least 0)"},
+        {"facadeArea", -1e38f, "facadeArea -1e+38 (at least 0)"},
+        {"facadeArea", 3e38f, "facadeArea 3e+38 (0..1e+30)"},
+        {"lightingGainTerm", 1e38f, "lightingGainTerm 1e+38 (-1e+30..1e+30)"},
+        {"lightingGainTerm", -1e38f, "lightingGainTerm -1e+38 (-1e+30..1e+30)"},
+        {"climateEdited.referenceHeight", 1e38f, "climateEdited.referenceHeight 1e+38 (0..4810)"},
+        {"climateEdited.referenceHeight", -1e38f, "climateEdited.referenceHeight -1e+38 (0..4810)"},
+        {"climateEdited.seasons[1].durationDays", 1e38f,
+         "climateEdited.seasons[1].durationDays 1e+38 (1..366)"},
+        {"climateEdited.seasons[1].durationDays", -1e38f,
+         "climateEdited.seasons[1].durationDays -1e+38 (1..366)"},
+        {"climateEdited.seasons[3].durationDays", 1e38f,
+         "climateEdited.seasons[3].durationDays 1e+38 (1..366)"},
+        {"climateEdited.seasons[3].durationDays", -1e38f,
+         "climateEdited.seasons[3].durationDays -1e+38 (1..366)"},
+        // A negative area of a surface turns the skin's sums negative.
+        {"skinOrientations[0].categories[1].area", -1e5f,
+         "skinOrientations area: 1 negative areas, the first -100000 in orientation 0, "
+         "category 1"},
+    };
+    static ProjectRecord image;
+    for (const auto& c : cases) {
+        std::memcpy(&image, bytes.data(), sizeof image);
+        const auto element = findRecordElement(c.element);
+        ASSERT_TRUE(element) << c.element;
+        element->store(image, c.value);
+        std::string error, warning;
+        ASSERT_TRUE(loadProjectImage(&image, sizeof image, "odd.znt", "odd.znt", &error, &warning))
+            << c.element << ": " << error;
+        EXPECT_NE(warning.find(c.named), std::string::npos)
+            << c.element << " = " << c.value << " gives no result for " << firstNonFiniteResult()
+            << "; the warning: " << warning;
+    }
 }
 
 // A letter other than A, B and C in a climate sequence changes the results, as the means
