@@ -334,9 +334,9 @@ std::vector<RecordElement> inputRangeElements(const InputRange& range);
 
 // The entry of a name the program's own code uses; a name the table lacks does not compile.
 consteval const InputRange& inputRange(std::string_view name) {
-    const InputRange* range = findInputRange(name);
-    if (!range) throw "no entry of the input table has this name";
-    return *range;
+    for (const InputRange& range : inputRangeTable)
+        if (inputRangeDetail::matches(range.name, name)) return range;
+    throw "no entry of the input table has this name";
 }
 
 // The entry of an element that the windows take as typed: its format without limits (the

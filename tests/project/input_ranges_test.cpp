@@ -76,8 +76,8 @@ TEST(InputRanges, AreFoundByFieldPatternAndElementName) {
         EXPECT_EQ(found->name, c.entry) << c.name;
     }
     static_assert(inputRange("buildingVolume").lowest == 25.0);
-    static_assert(&inputRange("climateEdited.seasons[].day?.E") ==
-                  findInputRange("climateEdited.seasons[1].dayA.E"));
+    static_assert(inputRange("climateEdited.seasons[1].dayA.E").name ==
+                  "climateEdited.seasons[].day?.E");
 }
 
 TEST(InputRanges, EveryEntryNamesElementsOfTheRecordOnce) {
