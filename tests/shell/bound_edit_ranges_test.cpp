@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <cstring>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "building/divisions_window.h"
 #include "building/interior_window.h"
 #include "building/shape_window.h"
 #include "building/skin_shares.h"
@@ -26,6 +28,8 @@
 #include "building/skin_window.h"
 #include "climate/climate_data_window.h"
 #include "climate/location_window.h"
+#include "helpview/about_dialog.h"
+#include "helpview/help_viewer.h"
 #include "project/input_ranges.h"
 #include "project/project_record.h"
 #include "project/record_elements.h"
@@ -37,7 +41,10 @@
 #include "services/summary_panel.h"
 #include "shell/dialog_template.h"
 #include "shell/ui_text.h"
+#include "shell/yes_no_dialog.h"
 #include "surroundings/surroundings_window.h"
+#include "views/detailed_data_view.h"
+#include "views/season_graph_window.h"
 
 namespace {
 
@@ -46,7 +53,18 @@ struct WindowMaker {
     std::function<QWidget*(const QString& resource)> make;
 };
 
+// Every window of the program, as it opens; those without bound boxes too, so that a box
+// added to one of them is walked as well.
 const WindowMaker windowMakers[] = {
+    {"DLG_ACERCADE", [](const QString&) { return createAboutDialog(nullptr); }},
+    {"DLG_DETAILEDDATA",
+     [](const QString& resource) { return openDetailedDataView(nullptr, resource); }},
+    {"DLG_DETALLEDESEPARACIONESINTERIORES",
+     [](const QString& resource) { return new DivisionsWindow(nullptr, resource); }},
+    {"DLG_GRAFICA", [](const QString& resource) { return openSeasonGraph(nullptr, resource); }},
+    {"DLG_HELP",
+     [](const QString&) { return createHelpArea(nullptr, QStringLiteral("DLG_HELP")); }},
+    {"DLG_SIONO", [](const QString&) { return new YesNoDialog(nullptr, QStringLiteral("?")); }},
     {"DLG_RESUM", [](const QString& resource) { return openSummaryPanel(nullptr, resource); }},
     {"DLG_UBICACION",
      [](const QString& resource) { return openLocationWindow(nullptr, resource); }},
@@ -171,6 +189,19 @@ std::string describe(const EditBinding& binding) {
         .toStdString();
 }
 
+TEST(BoundEditRanges, EveryTemplateHasItsWindowHere) {
+    const QStringList templates =
+        QDir(QStringLiteral(":/dialogs")).entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(templates.isEmpty());
+    for (const QString& file : templates) {
+        const QString name = file.chopped(5);
+        bool known = false;
+        for (const WindowMaker& maker : windowMakers)
+            known = known || name == QLatin1String(maker.templateName);
+        EXPECT_TRUE(known) << name.toStdString() << " has no window in the table";
+    }
+}
+
 TEST(BoundEditRanges, EveryBoundBoxUsesItsFieldsEntryOfTheInputTable) {
     Language = languageEnglish;
     std::set<const InputRange*> bound;
@@ -182,9 +213,10 @@ TEST(BoundEditRanges, EveryBoundBoxUsesItsFieldsEntryOfTheInputTable) {
         std::size_t count = 0;
         {
             std::unique_ptr<QWidget> window(maker.make(resource));
-            auto* dialog = dynamic_cast<TemplateDialog*>(window.get());
-            ASSERT_NE(dialog, nullptr) << maker.templateName;
-            count = dialog->edits().bindings().size();
+            ASSERT_NE(window, nullptr) << maker.templateName;
+            // A window that is no template dialog (the help area) binds no box.
+            if (auto* dialog = dynamic_cast<TemplateDialog*>(window.get()))
+                count = dialog->edits().bindings().size();
         }
         // Each box in a window opened afresh on the same project, so that what one box
         // changed (a whole orientation settled) leaves the next box something to change.
