@@ -268,6 +268,8 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
         worker.pid = pid;
         worker.fd = ends[0];
     }
+    // The workers that did start share out every variant between them.
+    if (!error.empty() && workers.front().pid > 0) error.clear();
 
     ProgressBar bar(plan.progress, positions);
     std::map<long long, std::string> waiting;  // rows that came before their turn
