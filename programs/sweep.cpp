@@ -420,10 +420,11 @@ bool parseSweepColumns(std::string_view list, std::vector<SweepColumn>& columns,
         if (column.standard < 0) {
             std::string why;
             if (!parseFieldElement(name, column.element, why)) {
-                error = "--columns: " + why +
-                        " (a column is one of totalConsumption, heating, "
-                        "cooling, lighting, hotWater, cooking, others, TiSpring, TiSummer, "
-                        "TiAutumn, TiWinter or a number of the record)";
+                std::string names;
+                for (const StandardColumn& standard : standardColumns)
+                    names += std::string(names.empty() ? "" : ", ") + standard.name;
+                error = "--columns: " + why + " (a column is one of " + names +
+                        " or a number of the record)";
                 return false;
             }
         }
