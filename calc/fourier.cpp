@@ -110,9 +110,11 @@ __attribute__((target_clones("avx2", "default"))) void accumulateAnalysis(
 // Four spectra into four series, eight samples at a time through every harmonic, so
 // that each sample's running value stays in a register; each sample still takes the
 // harmonics in order, out + (sin * im + cos * re) in double rounded to single precision
-// at every step, as the plain loop does.
-__attribute__((target("avx2"))) void synthesiseFourAvx2(int count, const Harmonic* const* spectra,
-                                                        float* const* out) {
+// at every step, as the plain loop does. The term is a multiply and a fused multiply-add:
+// a product of two floats is exact in double, so the fused step rounds the same sum once.
+__attribute__((target("avx2,fma"))) void synthesiseFourAvx2(int count,
+                                                            const Harmonic* const* spectra,
+                                                            float* const* out) {
     for (int i = 0; i < seriesLength; i += 8) {
         __m128 acc[4][2];
         for (auto& a : acc)
@@ -125,8 +127,8 @@ __attribute__((target("avx2"))) void synthesiseFourAvx2(int count, const Harmoni
             for (int j = 0; j < 4; ++j) {
                 const __m256d re = _mm256_set1_pd(spectra[j][k].re);
                 const __m256d im = _mm256_set1_pd(spectra[j][k].im);
-                const __m256d t0 = _mm256_add_pd(_mm256_mul_pd(s0, im), _mm256_mul_pd(c0, re));
-                const __m256d t1 = _mm256_add_pd(_mm256_mul_pd(s1, im), _mm256_mul_pd(c1, re));
+                const __m256d t0 = _mm256_fmadd_pd(c0, re, _mm256_mul_pd(s0, im));
+                const __m256d t1 = _mm256_fmadd_pd(c1, re, _mm256_mul_pd(s1, im));
                 acc[j][0] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][0]), t0));
                 acc[j][1] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][1]), t1));
             }
@@ -138,9 +140,7 @@ __attribute__((target("avx2"))) void synthesiseFourAvx2(int count, const Harmoni
     }
 }
 
-// The same sixteen samples at a time on AVX-512. Each term sin * im + cos * re is one
-// multiply and one fused multiply-add in double: a product of two floats is exact in
-// double, so the fused step rounds the same sum once, as the plain loop's addition does.
+// The same sixteen samples at a time on AVX-512.
 __attribute__((target("avx512f"))) void synthesiseFourAvx512(int count,
                                                              const Harmonic* const* spectra,
                                                              float* const* out) {
@@ -336,7 +336,7 @@ bool synthesisKernelRuns(SynthesisKernel kernel) {
         case SynthesisKernel::avx512:
             return __builtin_cpu_supports("avx512f");
         case SynthesisKernel::avx2:
-            return __builtin_cpu_supports("avx2");
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
         default:
             return true;
     }

@@ -68,7 +68,7 @@ void fourierSynthesiseMany(int count, int m, const Harmonic* const spectra[], fl
 
 // The ways of the fast synthesis: each gives the bits of the plain loop. The fastest that
 // the processor runs is used unless a test or a benchmark picks another.
-enum class SynthesisKernel { plain, avx2, avx512 };
+enum class SynthesisKernel { plain, avx2, avx512 };  // avx2 with fma
 bool synthesisKernelRuns(SynthesisKernel kernel);
 // A kernel the processor does not run leaves the fastest one in use.
 void useSynthesisKernel(SynthesisKernel kernel);
