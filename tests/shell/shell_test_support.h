@@ -174,10 +174,9 @@ class ShellFixture : public ::testing::Test {
     void TearDown() override {
         delete window;
         window = nullptr;
-        for (int slot = 0; slot < modelessSlotCount; ++slot) {
+        for (int slot = 0; slot < modelessSlotCount; ++slot)
             closeSlot(slot);
-            setSlotProcedure(slot, nullptr);
-        }
+        installWindowTable({});
         Language = languageEnglish;
         pathOptions = PathOptions{};
         unsetenv("XDG_CONFIG_HOME");
