@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "building/divisions_window.h"
-#include "building/interior_picture.h"
+#include "building/shape_elevation.h"
 #include "helpview/help_regions.h"
 #include "project/project_record.h"
 #include "shell/yes_no_dialog.h"
@@ -90,7 +90,11 @@ void InteriorWindow::redrawView() {
 }
 
 void InteriorWindow::drawPictures() {
-    showPictures(drawInteriorPlan, drawInteriorElevation, interiorPictureInputs());
+    clampStoredSlenderness(project);
+    const InteriorPictureInputs inputs = interiorPictureInputs(project);
+    if (!shown_.changed(inputs)) return;
+    showPictures([&inputs](QImage& target) { drawInteriorPlan(target, inputs); },
+                 [&inputs](QImage& target) { drawInteriorElevation(target, inputs); });
 }
 
 QWidget* openInteriorWindow(QWidget* parent, const QString& resource) {

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "building/default_skin.h"
-#include "building/shape_picture.h"
+#include "building/shape_elevation.h"
 #include "helpview/help_regions.h"
 #include "project/project_record.h"
 #include "shell/change_poll.h"
@@ -87,7 +87,11 @@ void ShapeWindow::redrawView() {
 }
 
 void ShapeWindow::drawPictures() {
-    showPictures(drawShapePlan, drawShapeElevation, shapePictureInputs());
+    clampStoredSlenderness(project);
+    const ShapePictureInputs inputs = shapePictureInputs(project);
+    if (!shown_.changed(inputs)) return;
+    showPictures([&inputs](QImage& target) { drawShapePlan(target, inputs); },
+                 [&inputs](QImage& target) { drawShapeElevation(target, inputs); });
 }
 
 QWidget* openShapeWindow(QWidget* parent, const QString& resource) {

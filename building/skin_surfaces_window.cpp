@@ -247,7 +247,7 @@ void SkinSurfacesWindow::refreshSkinSurfaces() {
 
 void SkinSurfacesWindow::drawSelector() {
     if (!selector_) return;
-    drawOrientationSelector(orientation_, hovered_);
+    drawOrientationSelector(offscreenBuffer(0), orientation_, hovered_);
     selector_->surface().copyFromBuffer(0, 0, orientationSelectorSize, orientationSelectorSize, 0,
                                         0);
 }

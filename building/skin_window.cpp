@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <iterator>
 
-#include "building/skin_picture.h"
+#include "building/shape_elevation.h"
 #include "building/skin_redistribution.h"
 #include "building/skin_surfaces_window.h"
 #include "building/skin_table.h"
@@ -144,7 +144,11 @@ void SkinWindow::redrawView() {
 }
 
 void SkinWindow::drawPictures() {
-    showPictures(drawSkinCircle, drawSkinElevation, skinPictureInputs());
+    clampStoredSlenderness(project);
+    const SkinPictureInputs inputs = skinPictureInputs(project);
+    if (!shown_.changed(inputs)) return;
+    showPictures([&inputs](QImage& target) { drawSkinCircle(target, inputs); },
+                 [&inputs](QImage& target) { drawSkinElevation(target, inputs); });
 }
 
 void SkinWindow::showModal(void (*show)(QWidget* owner)) {

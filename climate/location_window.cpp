@@ -295,7 +295,7 @@ void LocationWindow::restorePointBefore() {
 }
 
 void LocationWindow::applyTool(QPoint at) {
-    const MapToolResult result = applyMapTool(at.x(), at.y());
+    const MapToolResult result = applyMapTool(MapView, project, at.x(), at.y());
     drawPanel();
     if (result.undefinedZoneWarning) {
         endPressUnapplied();
@@ -305,7 +305,7 @@ void LocationWindow::applyTool(QPoint at) {
 }
 
 void LocationWindow::drawPanel() {
-    drawMapView();
+    drawMapView(offscreenBuffer(0), MapView, project);
     surface().copyFromBuffer(mapPanelLeft, mapPanelTop, mapPanelSize, mapPanelSize, 0, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "project/project_record.h"
 #include "services/building_use_picture.h"
 #include "services/use_schedules.h"
+#include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 
 namespace {
@@ -80,10 +81,10 @@ void BuildingUseDialog::showSchedules() {
                 radio->setChecked(chosen[group] == schedule);
                 if (radios) radios->setExclusive(true);
             }
-    drawInsulationSchedule();
+    drawInsulationSchedule(offscreenBuffer(0), project.insulationSchedule);
     surface().copyFromBuffer(insulationPictureX, schedulePictureY, schedulePictureWidth,
                              schedulePictureHeight, 0, 0);
-    drawGainSchedule();
+    drawGainSchedule(offscreenBuffer(0), project.gainSchedule);
     surface().copyFromBuffer(gainPictureX, schedulePictureY, schedulePictureWidth,
                              schedulePictureHeight, 0, 0);
 }

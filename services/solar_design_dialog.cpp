@@ -11,6 +11,7 @@
 #include "project/project_record.h"
 #include "services/solar_design_picture.h"
 #include "services/solar_economics.h"
+#include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/no_result_picture.h"
 
@@ -107,10 +108,10 @@ void SolarDesignDialog::showSiteFields() {
 }
 
 void SolarDesignDialog::drawPictures() {
-    drawOrientationPicture(*controls_.orientation);
+    drawOrientationPicture(offscreenBuffer(0), *controls_.orientation);
     surface().copyFromBuffer(orientationPictureLeft, solarPictureTop, solarPictureWidth,
                              solarPictureHeight, 0, 0);
-    drawInclinationPicture(*controls_.inclination);
+    drawInclinationPicture(offscreenBuffer(0), *controls_.inclination);
     surface().copyFromBuffer(inclinationPictureLeft, solarPictureTop, solarPictureWidth,
                              solarPictureHeight, 0, 0);
 }

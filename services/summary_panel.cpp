@@ -158,16 +158,17 @@ void drawSummary(SummaryPanel* panel) {
                       .arg(text(21), QString::asprintf("%.2f", project.totalConsumption), text(22))
                 : QStringLiteral("%1: (%2)").arg(text(21), noResultText()));
 
+    const SummaryPictureInputs inputs = summaryPictureInputs(project, consumptionByUse);
     PictureSurface& surface = panel->surface();
     QRegion gauges;
     {
         Device device(&surface.image(panel->width(), panel->height()));
-        gauges = drawSummaryGauges(device);
+        gauges = drawSummaryGauges(device, inputs);
     }
     surface.changed(gauges);
-    drawDaylightSquare();
+    drawDaylightSquare(offscreenBuffer(0), inputs);
     surface.copyFromBuffer(daylightSquareLeft, squareTop, squareSize, squareSize, 0, 0);
-    drawNoiseSquare();
+    drawNoiseSquare(offscreenBuffer(0), inputs);
     surface.copyFromBuffer(noiseSquareLeft, squareTop, squareSize, squareSize, 0, 0);
 }
 
