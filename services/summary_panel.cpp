@@ -35,8 +35,6 @@ enum : int {
 constexpr int panelHeight = 500;
 constexpr int timerPeriod = 100;
 constexpr int panelFontPixels = 11;
-constexpr float minimumVolume = 25.0f;
-constexpr float minimumOccupants = 0.0f;
 
 constexpr const char* basicDataHeadings[3] = {"BASIC DATA", "DADES BASICAS", "DATOS BASICOS"};
 constexpr const char* resultsHeadings[3] = {"RESULTS", "RESULTATS", "RESULTADOS"};
@@ -68,8 +66,8 @@ SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
     summaryPanelSize = QSize(width(), panelHeight);
     if (parent) move(parent->width() - width() - 1, 0);
 
-    bindEdit(volumeEdit, project.buildingVolume, NumberRange::atLeast(minimumVolume), "%.0f");
-    bindEdit(peopleEdit, project.occupants, NumberRange::atLeast(minimumOccupants), "%.0f");
+    bindEdit(volumeEdit, project.buildingVolume, inputRange("buildingVolume"));
+    bindEdit(peopleEdit, project.occupants, inputRange("occupants"));
 
     // The panel docks inside the main window, so its window is the dialogs' owner.
     if (QAbstractButton* other = button(otherButton)) {
