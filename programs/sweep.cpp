@@ -63,7 +63,7 @@ void appendFloat(std::string& text, float value) {
 }
 
 void appendNumber(std::string& text, const FieldElement& element, double value) {
-    if (element.field->kind == fieldFloat) {
+    if (element.element().kind() == fieldFloat) {
         appendFloat(text, static_cast<float>(value));
         return;
     }

@@ -11,7 +11,7 @@
 #include "building/default_skin.h"
 #include "building/skin_redistribution.h"
 #include "building/skin_table.h"
-#include "climate/location.h"
+#include "project/input_ranges.h"
 #include "project/project_record.h"
 #include "services/conventional_systems.h"
 
@@ -35,87 +35,81 @@ enum class Action {
     otherUse,      // the building-use dialog, open for the use "other" only
 };
 
-constexpr double unlimited = std::numeric_limits<double>::infinity();
-
 struct EditableField {
     const char* name;
     Action action;
-    double lowest;
-    double highest;
-    int detail;  // the surface field, share box or conventional system the action works on
+    int detail = 0;  // the surface field, share box or conventional system the action works on
 };
 
-// The fields a window edits, with the range of its bound edit.
+// The fields a window edits by number; their ranges are those of the table of input
+// ranges, as the windows' own.
 constexpr EditableField editableFields[] = {
-    {"buildingVolume", Action::store, 25.0, unlimited, 0},
-    {"occupants", Action::store, 0.0, unlimited, 0},
-    {"buildingUse", Action::choice, 0, 3, 0},
-    {"siteHeight", Action::store, 0.0, highestSiteHeight, 0},
-    {"urbanDensity", Action::urbanDensity, 0.0, 15.0, 0},
-    {"shapeCompactness", Action::shape, 0.1, 1.0, 0},
-    {"shapePorosity", Action::shape, 0.0, 0.5, 0},
-    {"shapeLengthening", Action::shape, 0.0, 0.8, 0},
-    {"shapeSlenderness", Action::shape, 0.1, 0.86, 0},
-    {"shapeOrientation", Action::orientation, 0.0, 180.0, 0},
-    {"skinKDay", Action::skinMean, 0.1, 5.5, fieldKDay},
-    {"skinKNight", Action::skinMean, 0.1, 5.5, fieldKNight},
-    {"skinWeight", Action::skinMean, 10.0, 3000.0, fieldWeight},
-    {"skinReflectance", Action::skinMean, 0.05, 0.95, fieldReflectance},
-    {"opaquePct", Action::skinShare, 0.0, 100.0, opaquePercentEdit},
-    {"transparentPct", Action::skinShare, 0.0, 100.0, transparentPercentEdit},
-    {"pvArea", Action::solarArea, 0.0, unlimited, 0},
-    {"solarThermalArea", Action::solarArea, 0.0, unlimited, 0},
-    {"solarDuctArea", Action::ductArea, 0.0, unlimited, 0},
-    {"interiorVDivisions", Action::interior, 0.0, 1.0, 0},
-    {"interiorVConnections", Action::interior, 0.0, 1.0, 0},
-    {"interiorHDivisions", Action::interior, 0.0, 1.0, 0},
-    {"interiorHConnections", Action::interior, 0.0, 1.0, 0},
-    {"interiorWeight", Action::interior, 10.0, 600.0, 0},
-    {"interiorReflectance", Action::store, 0.1, 0.9, 0},
-    {"addedInteriorMass", Action::store, 0.0, 1000000.0, 0},
-    {"collectorType", Action::choice, 0, 6, 0},
-    {"thermalOrientation", Action::store, 155.0, 205.0, 0},
-    {"thermalInclination", Action::store, 30.0, 90.0, 0},
-    {"thermalCostPerM2", Action::store, -unlimited, unlimited, 0},
-    {"thermalEnergyCost", Action::store, -unlimited, unlimited, 0},
-    {"pvOrientation", Action::store, 155.0, 205.0, 0},
-    {"pvInclination", Action::store, 30.0, 90.0, 0},
-    {"pvCostPerM2", Action::store, -unlimited, unlimited, 0},
-    {"pvEnergyCost", Action::store, -unlimited, unlimited, 0},
-    {"pvCellType", Action::choice, 0, 2, 0},
-    {"pvSellPrice", Action::store, -unlimited, unlimited, 0},
-    {"hotWaterPerPerson", Action::otherUse, -unlimited, unlimited, 0},
-    {"hotWaterUseEfficiency", Action::otherUse, -unlimited, unlimited, 0},
-    {"cookingPower", Action::otherUse, -unlimited, unlimited, 0},
-    {"applianceDensity", Action::otherUse, -unlimited, unlimited, 0},
-    {"applianceTimeFraction", Action::otherUse, -unlimited, unlimited, 0},
-    {"extraAppliancePower", Action::otherUse, -unlimited, unlimited, 0},
-    {"extraApplianceTimeFraction", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingSueNight", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingSueDay", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingFtNight", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingFtDay", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingEnNight", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingEnDay", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingEfficacy", Action::otherUse, -unlimited, unlimited, 0},
-    {"lightingU", Action::otherUse, -unlimited, unlimited, 0},
-    {"usageFactor", Action::otherUse, -unlimited, unlimited, 0},
-    {"gainDensity", Action::otherUse, -unlimited, unlimited, 0},
-    {"insulationSchedule", Action::otherUse, 0, 2, 0},
-    {"gainSchedule", Action::otherUse, 0, 2, 0},
-    {"fProtThreshold", Action::store, 15.0, unlimited, 0},
-    {"heatingKind", Action::systemKind, 0, 0, heatingSystem},
-    {"heatingSystemAbsent", Action::systemAbsent, 0, 1, heatingSystem},
-    {"heatingEfficiency", Action::efficiency, minimumCustomEfficiency, maximumCustomEfficiency,
-     heatingSystem},
-    {"coolingKind", Action::systemKind, 0, 0, coolingSystem},
-    {"coolingSystemAbsent", Action::systemAbsent, 0, 1, coolingSystem},
-    {"coolingEfficiency", Action::efficiency, minimumCustomEfficiency, maximumCustomEfficiency,
-     coolingSystem},
-    {"hotWaterKind", Action::systemKind, 0, 0, hotWaterSystem},
-    {"hotWaterSystemAbsent", Action::systemAbsent, 0, 1, hotWaterSystem},
-    {"hotWaterEfficiency", Action::efficiency, minimumCustomEfficiency, maximumCustomEfficiency,
-     hotWaterSystem},
+    {"buildingVolume", Action::store},
+    {"occupants", Action::store},
+    {"buildingUse", Action::choice},
+    {"siteHeight", Action::store},
+    {"urbanDensity", Action::urbanDensity},
+    {"shapeCompactness", Action::shape},
+    {"shapePorosity", Action::shape},
+    {"shapeLengthening", Action::shape},
+    {"shapeSlenderness", Action::shape},
+    {"shapeOrientation", Action::orientation},
+    {"skinKDay", Action::skinMean, fieldKDay},
+    {"skinKNight", Action::skinMean, fieldKNight},
+    {"skinWeight", Action::skinMean, fieldWeight},
+    {"skinReflectance", Action::skinMean, fieldReflectance},
+    {"opaquePct", Action::skinShare, opaquePercentEdit},
+    {"transparentPct", Action::skinShare, transparentPercentEdit},
+    {"pvArea", Action::solarArea},
+    {"solarThermalArea", Action::solarArea},
+    {"solarDuctArea", Action::ductArea},
+    {"interiorVDivisions", Action::interior},
+    {"interiorVConnections", Action::interior},
+    {"interiorHDivisions", Action::interior},
+    {"interiorHConnections", Action::interior},
+    {"interiorWeight", Action::interior},
+    {"interiorReflectance", Action::store},
+    {"addedInteriorMass", Action::store},
+    {"collectorType", Action::choice},
+    {"thermalOrientation", Action::store},
+    {"thermalInclination", Action::store},
+    {"thermalCostPerM2", Action::store},
+    {"thermalEnergyCost", Action::store},
+    {"pvOrientation", Action::store},
+    {"pvInclination", Action::store},
+    {"pvCostPerM2", Action::store},
+    {"pvEnergyCost", Action::store},
+    {"pvCellType", Action::choice},
+    {"pvSellPrice", Action::store},
+    {"hotWaterPerPerson", Action::otherUse},
+    {"hotWaterUseEfficiency", Action::otherUse},
+    {"cookingPower", Action::otherUse},
+    {"applianceDensity", Action::otherUse},
+    {"applianceTimeFraction", Action::otherUse},
+    {"extraAppliancePower", Action::otherUse},
+    {"extraApplianceTimeFraction", Action::otherUse},
+    {"lightingSueNight", Action::otherUse},
+    {"lightingSueDay", Action::otherUse},
+    {"lightingFtNight", Action::otherUse},
+    {"lightingFtDay", Action::otherUse},
+    {"lightingEnNight", Action::otherUse},
+    {"lightingEnDay", Action::otherUse},
+    {"lightingEfficacy", Action::otherUse},
+    {"lightingU", Action::otherUse},
+    {"usageFactor", Action::otherUse},
+    {"gainDensity", Action::otherUse},
+    {"insulationSchedule", Action::otherUse},
+    {"gainSchedule", Action::otherUse},
+    {"fProtThreshold", Action::store},
+    {"heatingKind", Action::systemKind, heatingSystem},
+    {"heatingSystemAbsent", Action::systemAbsent, heatingSystem},
+    {"heatingEfficiency", Action::efficiency, heatingSystem},
+    {"coolingKind", Action::systemKind, coolingSystem},
+    {"coolingSystemAbsent", Action::systemAbsent, coolingSystem},
+    {"coolingEfficiency", Action::efficiency, coolingSystem},
+    {"hotWaterKind", Action::systemKind, hotWaterSystem},
+    {"hotWaterSystemAbsent", Action::systemAbsent, hotWaterSystem},
+    {"hotWaterEfficiency", Action::efficiency, hotWaterSystem},
 };
 
 // Why an input that no window edits by number cannot be set by name.
@@ -152,34 +146,24 @@ constexpr Unsettable unsettableFields[] = {
     {"hotWaterCustomEfficiency", "typed as hotWaterEfficiency"},
 };
 
-const EditableField* editableField(const RecordField* field) {
+// The climate data window edits the day values and the length of each season as typed.
+bool isClimateDataValue(const FieldElement& element) {
+    return element.field->kind == fieldClimate && !element.field->result &&
+           element.name.rfind("climateEdited.seasons[", 0) == 0;
+}
+
+const EditableField* editableField(const FieldElement& element) {
+    static constexpr EditableField climateData{"climateEdited", Action::store};
+    if (isClimateDataValue(element)) return &climateData;
     for (const EditableField& editable : editableFields)
-        if (std::strcmp(editable.name, field->name) == 0) return &editable;
+        if (std::strcmp(editable.name, element.field->name) == 0) return &editable;
     return nullptr;
 }
 
-bool numberKind(RecordFieldKind kind) {
-    return kind == fieldFloat || kind == fieldInt || kind == fieldByte;
-}
-
-unsigned char* elementAddress(const FieldElement& element) {
-    const RecordField& f = *element.field;
-    const std::size_t index = static_cast<std::size_t>(element.row) * f.columns + element.column;
-    return reinterpret_cast<unsigned char*>(&project) + f.offset +
-           index * recordFieldElementSize(f.kind);
-}
-
 std::string shownNumber(double value) {
-    if (value == unlimited) return "";
     char text[32];
     std::snprintf(text, sizeof text, "%.10g", value);
     return text;
-}
-
-std::string rangeText(double lowest, double highest) {
-    if (lowest == -unlimited && highest == unlimited) return "any number";
-    if (highest == unlimited) return "at least " + shownNumber(lowest);
-    return shownNumber(lowest) + ".." + shownNumber(highest);
 }
 
 // A pending regeneration of the skin comes first where an edit reads the skin table,
@@ -191,60 +175,82 @@ void regenerateSkinIfPending() {
     }
 }
 
-// The range of a field in the record as it stands, and what it follows from.
+// The range of an element in the record as it stands: the table's, and for the areas
+// the skin window caps, the cap too.
 struct Range {
     double lowest;
     double highest;
-    std::string why;
+    std::string text;  // as the message names it
 };
 
-Range rangeOf(const EditableField& editable) {
-    switch (editable.action) {
-        case Action::solarArea:
-            return {0.0, 0.1 * static_cast<double>(project.buildingVolume),
-                    " (a tenth of the building volume)"};
-        case Action::ductArea: {
-            regenerateSkinIfPending();
-            return {0.0, 0.7 * static_cast<double>(project.skinOrientations[orientationRoof].area),
-                    " (0.7 of the roof)"};
-        }
-        case Action::systemKind:
-            return {0.0,
-                    static_cast<double>(
-                        systemKindCount(static_cast<ConventionalSystem>(editable.detail)) - 1),
-                    ""};
-        default:
-            return {editable.lowest, editable.highest, ""};
+Range rangeOf(const EditableField& editable, const FieldElement& element, double value) {
+    const InputRange* entry = findInputRange(element.name);
+    Range range{-noLimit, noLimit, "any number"};
+    if (entry) {
+        range = {entry->acceptedLowest(), entry->acceptedHighest(), entry->acceptedText(value)};
+        if (std::isinf(range.lowest) && std::isinf(range.highest)) range.text = "any number";
     }
+    double cap = noLimit;
+    const char* why = "";
+    if (editable.action == Action::solarArea) {
+        cap = 0.1 * static_cast<double>(project.buildingVolume);
+        why = " (a tenth of the building volume)";
+    } else if (editable.action == Action::ductArea) {
+        regenerateSkinIfPending();
+        cap = 0.7 * static_cast<double>(project.skinOrientations[orientationRoof].area);
+        why = " (0.7 of the roof)";
+    }
+    if (cap < range.highest) {
+        range.highest = cap;
+        range.text = shownNumber(range.lowest) + ".." + shownNumber(cap) + why;
+    }
+    return range;
 }
 
-bool wholeNumbers(const EditableField& editable, const RecordField& field) {
-    return field.kind != fieldFloat || editable.action == Action::choice ||
-           editable.action == Action::systemKind || editable.action == Action::systemAbsent;
-}
-
-bool parseIndex(std::string_view& text, int count, int& index, std::string& error,
-                const std::string& name) {
-    if (text.empty() || text.front() != '[') return false;
+// An index in brackets at the front of text, taken off it; -1 when there is none that
+// fits count, with a message.
+int takeIndex(std::string_view& text, int count, const std::string& name, std::string& error) {
     const std::size_t close = text.find(']');
-    const std::string_view digits = text.substr(1, close == std::string_view::npos ? 0 : close - 1);
+    if (text.empty() || text.front() != '[' || close == std::string_view::npos) {
+        error = name + ": write an element with its indices in brackets, as in [2]";
+        return -1;
+    }
+    const std::string_view digits = text.substr(1, close - 1);
     int value = -1;
     auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (close == std::string_view::npos || digits.empty() || problem != std::errc() ||
-        end != digits.data() + digits.size()) {
+    if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size()) {
         error = name + ": an index is a whole number in brackets, as in [2]";
-        index = -1;
-        return false;
+        return -1;
     }
     if (value < 0 || value >= count) {
         error = name + ": the index " + std::string(digits) + " is outside 0.." +
                 std::to_string(count - 1);
-        index = -1;
-        return false;
+        return -1;
     }
-    index = value;
     text.remove_prefix(close + 1);
-    return true;
+    return value;
+}
+
+// Why a name that no element bears does not fit its field.
+std::string misfit(const RecordField& field, std::string_view text, const std::string& name) {
+    std::string_view rest = text.substr(std::strlen(field.name));
+    const bool numbers = field.kind == fieldFloat || field.kind == fieldInt ||
+                         field.kind == fieldByte || field.kind == fieldHarmonic;
+    if (!numbers) {
+        // A table of structures: its first element shows how its members are named.
+        return name + " names no number of " + field.name + " (its numbers are named as " +
+               recordElementName(field, 1) + ")";
+    }
+    const bool twoDimensions = field.rows > 1;
+    const bool array = twoDimensions || field.columns > 1;
+    if (!array) return name + ": " + field.name + " takes no index";
+    const std::string shape = twoDimensions ? "[i][j]" : "[i]";
+    if (rest.empty()) return name + " is an array: name an element with " + shape;
+    std::string error;
+    if (takeIndex(rest, twoDimensions ? field.rows : field.columns, name, error) < 0) return error;
+    if (twoDimensions && takeIndex(rest, field.columns, name, error) < 0) return error;
+    return name + ": " + field.name + " takes " + shape +
+           (field.kind == fieldHarmonic ? " and .re or .im" : "");
 }
 
 }  // namespace
@@ -252,41 +258,23 @@ bool parseIndex(std::string_view& text, int count, int& index, std::string& erro
 bool parseFieldElement(std::string_view text, FieldElement& element, std::string& error) {
     element = FieldElement{};
     element.name = std::string(text);
-    const std::size_t bracket = text.find('[');
-    const std::string_view base = text.substr(0, bracket);
+    const std::string_view base = text.substr(0, text.find_first_of("[."));
     const RecordField* field = findRecordField(base);
     if (!field) {
         error = "no field is named " + std::string(base);
         return false;
     }
-    if (!numberKind(field->kind)) {
-        error = element.name + " holds no single numbers (" +
-                (field->kind == fieldText ? "a text" : "a table of values") + ")";
+    if (field->kind == fieldText) {
+        error = element.name + " holds no number (a text)";
         return false;
     }
-    element.field = field;
-    std::string_view rest = text.substr(base.size());
-    const bool twoDimensions = field->rows > 1;
-    const bool array = twoDimensions || field->columns > 1;
-    const std::string shape = twoDimensions ? "[i][j]" : array ? "[i]" : "no index";
-    if (array) {
-        int first = 0, second = 0;
-        if (!parseIndex(rest, twoDimensions ? field->rows : field->columns, first, error,
-                        element.name)) {
-            if (first == 0) error = element.name + " is an array: name an element with " + shape;
-            return false;
-        }
-        if (twoDimensions && !parseIndex(rest, field->columns, second, error, element.name)) {
-            if (second == 0) error = element.name + " is an array: name an element with " + shape;
-            return false;
-        }
-        element.row = twoDimensions ? first : 0;
-        element.column = twoDimensions ? second : first;
-    }
-    if (!rest.empty()) {
-        error = element.name + ": " + std::string(base) + " takes " + shape;
+    const std::optional<RecordElement> found = findRecordElement(text);
+    if (!found) {
+        error = misfit(*field, text, element.name);
         return false;
     }
+    element.field = found->field;
+    element.index = found->index;
     return true;
 }
 
@@ -304,28 +292,12 @@ bool parseEditNumber(std::string_view text, double& value, std::string& error) {
 }
 
 double elementValue(const FieldElement& element) {
-    const unsigned char* at = elementAddress(element);
-    switch (element.field->kind) {
-        case fieldFloat: {
-            float v;
-            std::memcpy(&v, at, sizeof v);
-            return v;
-        }
-        case fieldInt: {
-            std::int32_t v;
-            std::memcpy(&v, at, sizeof v);
-            return v;
-        }
-        case fieldByte:
-            return *at;
-        default:
-            return std::nan("");
-    }
+    return element.element().value(project);
 }
 
 bool isEditable(const FieldElement& element, std::string& error) {
     const RecordField& field = *element.field;
-    if (editableField(&field)) return true;
+    if (editableField(element)) return true;
     if (field.result) {
         error = element.name + " is a result of the calculation, not an input";
         return false;
@@ -335,7 +307,7 @@ bool isEditable(const FieldElement& element, std::string& error) {
             error = element.name + " cannot be set by name: it is " + unsettable.reason;
             return false;
         }
-    error = element.name + " cannot be set by name";
+    error = element.name + " cannot be set by name: no window edits it as a number";
     return false;
 }
 
@@ -357,7 +329,7 @@ bool parseFieldEdit(std::string_view text, FieldEdit& edit, std::string& error) 
 
 bool checkFieldEdit(const FieldEdit& edit, std::string& error) {
     if (!isEditable(edit.element, error)) return false;
-    const EditableField& editable = *editableField(edit.element.field);
+    const EditableField& editable = *editableField(edit.element);
     const std::string& name = edit.element.name;
     const double value = edit.value;
     if (editable.action == Action::otherUse && project.buildingUse != 3) {
@@ -367,20 +339,22 @@ bool checkFieldEdit(const FieldEdit& edit, std::string& error) {
     if (editable.action == Action::efficiency) {
         const auto system = static_cast<ConventionalSystem>(editable.detail);
         if (systemFields(system).absent == 1 || !usesCustomEfficiency(system)) {
+            const std::string kind =
+                std::string(editable.name).substr(0, std::strlen(editable.name) - 10) + "Kind";
             error = name + " is fixed by the system's kind: it takes a typed value only with " +
-                    std::string(editable.name).substr(0, std::strlen(editable.name) - 10) +
-                    "Kind=0 and no absent mark";
+                    kind + "=0 and the system present";
             return false;
         }
     }
-    const Range range = rangeOf(editable);
+    const Range range = rangeOf(editable, edit.element, value);
     if (!(value >= range.lowest && value <= range.highest)) {
-        error = name + " " + shownNumber(value) + " is outside its range " +
-                rangeText(range.lowest, range.highest) + range.why;
+        const bool bound = range.text.rfind("at ", 0) == 0;  // "at least 25"
+        error = name + " " + shownNumber(value) + " is outside its range" + (bound ? ", " : " ") +
+                range.text;
         return false;
     }
-    if (wholeNumbers(editable, *edit.element.field) && value != std::floor(value)) {
-        error = name + " takes whole numbers (" + rangeText(range.lowest, range.highest) + ")";
+    if (edit.element.element().kind() != fieldFloat && value != std::floor(value)) {
+        error = name + " takes whole numbers (" + range.text + ")";
         return false;
     }
     if (editable.action == Action::orientation && std::fmod(value, 15.0) != 0.0) {
@@ -392,43 +366,32 @@ bool checkFieldEdit(const FieldEdit& edit, std::string& error) {
 
 bool applyFieldEdit(const FieldEdit& edit, std::string& error) {
     if (!checkFieldEdit(edit, error)) return false;
-    const EditableField& editable = *editableField(edit.element.field);
+    const EditableField& editable = *editableField(edit.element);
     const double value = edit.value;
     const auto system = static_cast<ConventionalSystem>(editable.detail);
-    auto store = [&edit](double number) {
-        unsigned char* at = elementAddress(edit.element);
-        if (edit.element.field->kind == fieldFloat) {
-            const float v = static_cast<float>(number);
-            std::memcpy(at, &v, sizeof v);
-        } else if (edit.element.field->kind == fieldInt) {
-            const auto v = static_cast<std::int32_t>(number);
-            std::memcpy(at, &v, sizeof v);
-        } else {
-            *at = static_cast<unsigned char>(number);
-        }
-    };
+    const RecordElement element = edit.element.element();
     switch (editable.action) {
         case Action::shape:
         case Action::orientation:
             // The answer yes of the shape window's question: the skin follows the shape.
             project.detailedSkinDefined = 0;
             shapeChanged = true;
-            store(value);
+            element.store(project, value);
             break;
         case Action::interior:
             // The answer yes of the interior window's question.
             project.divisionCountNS = 0;
             project.divisionCountEW = 0;
             project.divisionCountFloors = 0;
-            store(value);
+            element.store(project, value);
             break;
         case Action::urbanDensity:
-            store(value);
+            element.store(project, value);
             project.urbanFactor = static_cast<float>(value / (value + 1.5));
             break;
         case Action::skinMean:
             regenerateSkinIfPending();
-            project.detailedSkinDefined = 0;
+            project.detailedSkinDefined = 0;  // the answer yes of the skin window's question
             summariseSkin();
             scaleSkinCharacteristic(editable.detail, elementValue(edit.element), value);
             break;
@@ -450,7 +413,7 @@ bool applyFieldEdit(const FieldEdit& edit, std::string& error) {
             commitCustomEfficiency(system, value);
             break;
         default:
-            store(value);
+            element.store(project, value);
             break;
     }
     return true;

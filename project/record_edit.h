@@ -12,19 +12,23 @@
 #include <string>
 #include <string_view>
 
+#include "project/record_elements.h"
 #include "project/record_fields.h"
 
-// One number of the record: a scalar field, or an element of an array field.
+// One number of the record: a scalar field, an element of an array field, or a member
+// of a field's structures, named as the load check names it.
 struct FieldElement {
     const RecordField* field = nullptr;
-    int row = 0;       // 0 for scalars and one-dimensional arrays
-    int column = 0;    // 0 for scalars
-    std::string name;  // as the user wrote it, for messages and headers
+    int index = 0;  // among the field's elements (project/record_elements.h)
+    std::string name;
+
+    RecordElement element() const { return {field, index}; }
 };
 
-// Reads a field's name with its element. False with a message when the name is no
-// field, when the field holds no numbers (a text, a table of structures) or when the
-// indices do not fit its shape. Result fields are found too; editing refuses them.
+// Reads the name of a number of the record ("occupants", "fsd[2]",
+// "climateEdited.seasons[3].dayA.T"). False with a message when the name is no field,
+// when the field holds a text or when the indices or members do not fit it. Result
+// fields are found too; editing refuses them.
 bool parseFieldElement(std::string_view text, FieldElement& element, std::string& error);
 
 // Reads a whole typed number ("0.35", "-2", "1e3"); false with a message for an empty
@@ -42,8 +46,9 @@ struct FieldEdit {
 // Reads "NAME=VALUE" and checks that NAME is a field the command line may set.
 bool parseFieldEdit(std::string_view text, FieldEdit& edit, std::string& error);
 
-// True when NAME may be set at all (an input field that a window edits, or a mean of
-// the skin window); false with a message otherwise.
+// True when NAME may be set at all (an input that a window edits by number, a mean or
+// share of the skin window, a day value or season length of the climate data window);
+// false with a message otherwise.
 bool isEditable(const FieldElement& element, std::string& error);
 
 // Checks the value against the field's range in the live record as it stands (some

@@ -60,7 +60,7 @@ TEST_F(CliEditTest, BadEditsAreRefusedWithOneLineAndAFailingExit) {
         const char* message;
     } cases[] = {
         {"--set shapeCompactness=1.5", "shapeCompactness 1.5 is outside its range 0.1..1"},
-        {"--set buildingVolume=10", "buildingVolume 10 is outside its range at least 25"},
+        {"--set buildingVolume=10", "buildingVolume 10 is outside its range, at least 25"},
         {"--set pvArea=61",
          "pvArea 61 is outside its range 0..60 (a tenth of the building volume)"},
         {"--set shapeCompactness=0.5x", "\"0.5x\" is no number"},
@@ -74,6 +74,9 @@ TEST_F(CliEditTest, BadEditsAreRefusedWithOneLineAndAFailingExit) {
         {"--set shapeOrientation=20", "steps of 15 degrees"},
         {"--set buildingUse=1.5", "buildingUse takes whole numbers (0..3)"},
         {"--set latitude=40", "chosen with the location on the map"},
+        {"--set climateEdited.seasons[3].dayA.T=45", "outside its range -20..40"},
+        {"--set climateEdited.seasons[3].dayD.T=5", "names no number of climateEdited"},
+        {"--set surroundingsHeight[3]=5", "surroundingsHeight[3]: write an element"},
         {"--set usageFactor=1", "set buildingUse=3 first"},
         {"--set", "--set needs NAME=VALUE"},
     };
