@@ -140,7 +140,15 @@ __attribute__((target("avx2,fma"))) void synthesiseFourAvx2(int count,
     }
 }
 
-// The same sixteen samples at a time on AVX-512.
+__attribute__((target("avx512f"))) inline __m512d widened(__m256 v) {
+    return _mm512_maskz_cvtps_pd(0xFF, v);
+}
+__attribute__((target("avx512f"))) inline __m256 narrowed(__m512d v) {
+    return _mm512_maskz_cvtpd_ps(0xFF, v);
+}
+
+// The same sixteen samples at a time on AVX-512. The conversions are the masked ones
+// with every lane chosen: GCC 12 warns about the undefined source of the plain ones.
 __attribute__((target("avx512f"))) void synthesiseFourAvx512(int count,
                                                              const Harmonic* const* spectra,
                                                              float* const* out) {
@@ -149,17 +157,17 @@ __attribute__((target("avx512f"))) void synthesiseFourAvx512(int count,
         for (auto& a : acc)
             a[0] = a[1] = _mm256_setzero_ps();
         for (int k = 0; k < count; ++k) {
-            const __m512d s0 = _mm512_cvtps_pd(_mm256_loadu_ps(&sinTable[k][i]));
-            const __m512d s1 = _mm512_cvtps_pd(_mm256_loadu_ps(&sinTable[k][i + 8]));
-            const __m512d c0 = _mm512_cvtps_pd(_mm256_loadu_ps(&cosTable[k][i]));
-            const __m512d c1 = _mm512_cvtps_pd(_mm256_loadu_ps(&cosTable[k][i + 8]));
+            const __m512d s0 = widened(_mm256_loadu_ps(&sinTable[k][i]));
+            const __m512d s1 = widened(_mm256_loadu_ps(&sinTable[k][i + 8]));
+            const __m512d c0 = widened(_mm256_loadu_ps(&cosTable[k][i]));
+            const __m512d c1 = widened(_mm256_loadu_ps(&cosTable[k][i + 8]));
             for (int j = 0; j < 4; ++j) {
                 const __m512d re = _mm512_set1_pd(spectra[j][k].re);
                 const __m512d im = _mm512_set1_pd(spectra[j][k].im);
                 const __m512d t0 = _mm512_fmadd_pd(c0, re, _mm512_mul_pd(s0, im));
                 const __m512d t1 = _mm512_fmadd_pd(c1, re, _mm512_mul_pd(s1, im));
-                acc[j][0] = _mm512_cvtpd_ps(_mm512_add_pd(_mm512_cvtps_pd(acc[j][0]), t0));
-                acc[j][1] = _mm512_cvtpd_ps(_mm512_add_pd(_mm512_cvtps_pd(acc[j][1]), t1));
+                acc[j][0] = narrowed(_mm512_add_pd(widened(acc[j][0]), t0));
+                acc[j][1] = narrowed(_mm512_add_pd(widened(acc[j][1]), t1));
             }
         }
         for (int j = 0; j < 4; ++j) {
