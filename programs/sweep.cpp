@@ -25,6 +25,15 @@
 
 namespace {
 
+// The text in double quotes. (GCC 12 misreads "\"" + std::string(text) as an overlapping
+// copy.)
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result.append(text);
+    result += '"';
+    return result;
+}
+
 // The columns a sweep writes unless told otherwise, in this order.
 struct StandardColumn {
     const char* name;
@@ -194,24 +203,36 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// What the workers share: the next position to take, and the first position whose
+// edit was refused (positions while there is none), past which no worker goes.
+struct SharedCounters {
+    std::atomic<long long> next;
+    std::atomic<long long> stop;
+};
+
 // A worker: takes runs of positions from the shared counter until none is left and
 // sends "position row" lines, or "position !message" for a refused edit, to the parent.
-[[noreturn]] void work(const SweepPlan& plan, long long positions, std::atomic<long long>* next,
-                       long long run, int fd) {
+// Every position before the first refused one is computed, so the refusal reported is
+// the first whatever the number of workers.
+[[noreturn]] void work(const SweepPlan& plan, SharedCounters* shared, long long run, int fd) {
     std::string batch, row, why;
     for (;;) {
-        const long long first = next->fetch_add(run);
-        if (first >= positions) break;
-        const long long last = first + run < positions ? first + run : positions;
+        const long long first = shared->next.fetch_add(run);
+        const long long end = shared->stop.load();
+        if (first >= end) break;
+        const long long last = first + run < end ? first + run : end;
         batch.clear();
         bool refused = false;
-        for (long long m = first; m < last && !refused; ++m) {
+        for (long long m = first; m < last && !refused && m < shared->stop.load(); ++m) {
             batch += std::to_string(m);
             if (computeVariant(plan, variantOf(plan, m), row, why)) {
                 batch += row;
             } else {
                 batch += " !" + why + "\n";
                 refused = true;
+                for (long long stop = shared->stop.load();
+                     m < stop && !shared->stop.compare_exchange_weak(stop, m);) {
+                }
             }
         }
         if (!writeAll(fd, batch) || refused) break;
@@ -228,13 +249,13 @@ struct Worker {
 
 bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE* out,
                 long long* incomplete, std::string& error) {
-    void* shared = mmap(nullptr, sizeof(std::atomic<long long>), PROT_READ | PROT_WRITE,
+    void* memory = mmap(nullptr, sizeof(SharedCounters), PROT_READ | PROT_WRITE,
                         MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) {
+    if (memory == MAP_FAILED) {
         error = std::string("cannot share the variant counter: ") + std::strerror(errno);
         return false;
     }
-    auto* next = new (shared) std::atomic<long long>(0);
+    auto* shared = new (memory) SharedCounters{{0}, {positions}};
     // Runs short enough that the workers end together, long enough to cost nothing.
     long long run = positions / (static_cast<long long>(jobs) * 32);
     run = run < 1 ? 1 : run > 16 ? 16 : run;
@@ -257,7 +278,7 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
             // A worker ends with its parent.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(1);
-            work(plan, positions, next, run, ends[1]);
+            work(plan, shared, run, ends[1]);
         }
         close(ends[1]);
         if (pid < 0) {
@@ -326,15 +347,6 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
             }
             bar.update(written);
         }
-        if (refusedAt >= 0) {
-            // No row after a refused edit is of use: the run ends.
-            for (Worker& worker : workers)
-                if (worker.fd >= 0) {
-                    kill(worker.pid, SIGTERM);
-                    close(worker.fd);
-                    worker.fd = -1;
-                }
-        }
     }
     bool stopped = false;
     for (const Worker& worker : workers) {
@@ -344,7 +356,7 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
         }
         if (refusedAt < 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) stopped = true;
     }
-    munmap(shared, sizeof(std::atomic<long long>));
+    munmap(memory, sizeof(SharedCounters));
     if (refusedAt >= 0) {
         error = "variant " + std::to_string(variantOf(plan, refusedAt)) + ": " + refusal;
         return false;
@@ -363,7 +375,7 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
 bool parseSweepAxis(std::string_view text, SweepAxis& axis, std::string& error) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-        error = "\"" + std::string(text) + "\" is no variation: write NAME=FROM:TO:STEPS";
+        error = quoted(text) + " is no variation: write NAME=FROM:TO:STEPS";
         return false;
     }
     if (!parseFieldElement(text.substr(0, equals), axis.element, error)) return false;

@@ -17,6 +17,15 @@
 
 namespace {
 
+// The text in double quotes. (GCC 12 misreads "\"" + std::string(text) as an overlapping
+// copy.)
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result.append(text);
+    result += '"';
+    return result;
+}
+
 // What storing a value does beyond the store, as the owning window does it.
 enum class Action {
     store,         // the bound edit stores the number
@@ -285,7 +294,7 @@ bool parseEditNumber(std::string_view text, double& value, std::string& error) {
     if (!text.empty() && text.front() == '+') ++first;
     auto [end, problem] = std::from_chars(first, last, value);
     if (text.empty() || problem != std::errc() || end != last || !std::isfinite(value)) {
-        error = "\"" + std::string(text) + "\" is no number";
+        error = quoted(text) + " is no number";
         return false;
     }
     return true;
@@ -314,7 +323,7 @@ bool isEditable(const FieldElement& element, std::string& error) {
 bool parseFieldEdit(std::string_view text, FieldEdit& edit, std::string& error) {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-        error = "\"" + std::string(text) + "\" is no edit: write NAME=VALUE";
+        error = quoted(text) + " is no edit: write NAME=VALUE";
         return false;
     }
     if (!parseFieldElement(text.substr(0, equals), edit.element, error)) return false;
