@@ -123,14 +123,20 @@ TEST_F(CliEditTest, SetWritesTheProjectComputeSetComputes) {
     EXPECT_STREQ(after.projectName, "edited");
 
     CliRun edited = runCli("compute " + source +
-                           " --set shapeCompactness=0.45 --set "
-                           "shapeOrientation=30 --set occupants=6 --json");
+                           " --set shapeCompactness=0.45 --set shapeOrientation=30 --set "
+                           "occupants=6 --json");
     CliRun reloaded = runCli("compute " + out + " --json");
     ASSERT_EQ(edited.status, 0) << edited.err;
     ASSERT_EQ(reloaded.status, 0) << reloaded.err;
     EXPECT_EQ(edited.out, reloaded.out);
     CliRun plain = runCli("compute " + source + " --json");
     EXPECT_NE(plain.out, edited.out) << "the edits change the results";
+
+    // A day value of the climate data window, by the name the load check gives it.
+    CliRun climate = runCli("set " + source + " climateEdited.seasons[3].dayA.T=4.5 --out " + out);
+    ASSERT_EQ(climate.status, 0) << climate.err;
+    std::memcpy(&after, readBytes(out).data(), sizeof after);
+    EXPECT_EQ(after.climateEdited.seasons[3].dayA[valueT], 4.5f);
 }
 
 // A row of a sweep is what compute --set gives for the same values.
