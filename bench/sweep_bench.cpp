@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A sweep of 2400 variants of the benchmark project, on one job and on every processor.
+// A sweep of 4800 variants of the benchmark project, on one job and on every processor.
 // Goals: a variant on one job costs at most 1.3 times BM_RunCalculation ("variant" below,
 // its time per variant), and every processor gives at least 80 % parallel efficiency
 // (the time of one job over the processors times the time of all of them).
@@ -28,10 +28,10 @@ SweepAxis axis(const char* name, double from, double to, int steps) {
     return a;
 }
 
-// A shape value, a mean of the skin and a use value: 12 x 10 x 20 variants.
+// A shape value, a mean of the skin and a use value: 24 x 10 x 20 variants.
 SweepPlan benchmarkPlan(int jobs) {
     SweepPlan plan;
-    plan.axes = {axis("shapeCompactness", 0.2, 1.0, 12), axis("skinKDay", 0.3, 2.5, 10),
+    plan.axes = {axis("shapeCompactness", 0.2, 1.0, 24), axis("skinKDay", 0.3, 2.5, 10),
                  axis("occupants", 1.0, 20.0, 20)};
     std::string error;
     parseSweepColumns("", plan.columns, error);

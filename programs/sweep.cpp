@@ -14,6 +14,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <map>
 
@@ -81,9 +82,24 @@ void appendNumber(std::string& text, const FieldElement& element, double value) 
     text.append(digits, end);
 }
 
+// The surroundings grids, most of the record, are read and never written by an edit
+// (none may name them) or by the calculation: every variant keeps those the live record
+// has had since the base was taken, without copying them again.
+constexpr std::size_t gridsBegin = offsetof(ProjectRecord, surroundingsHeight);
+constexpr std::size_t gridsEnd = offsetof(ProjectRecord, horizonSolid);
+static_assert(gridsBegin < offsetof(ProjectRecord, surroundingsType) &&
+              offsetof(ProjectRecord, surroundingsGround) < gridsEnd);
+
+void restoreBase() {
+    auto* to = reinterpret_cast<unsigned char*>(&project);
+    const auto* from = reinterpret_cast<const unsigned char*>(&baseRecord);
+    std::memcpy(to, from, gridsBegin);
+    std::memcpy(to + gridsEnd, from + gridsEnd, sizeof(ProjectRecord) - gridsEnd);
+}
+
 // Edits and computes the variant of index and writes its row (without the index) to row.
 bool computeVariant(const SweepPlan& plan, long long index, std::string& row, std::string& error) {
-    std::memcpy(&project, &baseRecord, sizeof project);
+    restoreBase();
     shapeChanged = baseShapeChanged;
     long long rest = index;
     int steps[16];
