@@ -69,6 +69,8 @@ constexpr EditableField editableFields[] = {
     {"skinReflectance", Action::skinMean, fieldReflectance},
     {"opaquePct", Action::skinShare, opaquePercentEdit},
     {"transparentPct", Action::skinShare, transparentPercentEdit},
+    {"opaqueArea", Action::skinShare, opaqueAreaEdit},
+    {"transparentArea", Action::skinShare, transparentAreaEdit},
     {"pvArea", Action::solarArea},
     {"solarThermalArea", Action::solarArea},
     {"solarDuctArea", Action::ductArea},
@@ -201,7 +203,21 @@ Range rangeOf(const EditableField& editable, const FieldElement& element, double
     }
     double cap = noLimit;
     const char* why = "";
-    if (editable.action == Action::solarArea) {
+    if (editable.action == Action::skinShare) {
+        // The skin window takes a share of 0 to 100 % of the external skin, or its area.
+        range.lowest = 0.0;
+        if (editable.detail == opaquePercentEdit || editable.detail == transparentPercentEdit) {
+            cap = 100.0;
+        } else {
+            regenerateSkinIfPending();
+            summariseSkin();
+            double global = 0.0;
+            for (const SkinOrientation& o : project.skinOrientations)
+                global += o.area;
+            cap = global - (static_cast<double>(project.settlementArea) + project.adjoinArea);
+            why = " (the external skin)";
+        }
+    } else if (editable.action == Action::solarArea) {
         cap = 0.1 * static_cast<double>(project.buildingVolume);
         why = " (a tenth of the building volume)";
     } else if (editable.action == Action::ductArea) {
@@ -213,6 +229,8 @@ Range rangeOf(const EditableField& editable, const FieldElement& element, double
         range.highest = cap;
         range.text = shownNumber(range.lowest) + ".." + shownNumber(cap) + why;
     }
+    if (!std::isinf(range.lowest) && std::isinf(range.highest) && range.text == "any number")
+        range.text = "at least " + shownNumber(range.lowest);
     return range;
 }
 

@@ -14,7 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "project/input_ranges.h"
 #include "project/project_record.h"
+#include "project/record_edit.h"
 #include "tests/programs/cli_run.h"
 
 namespace {
@@ -63,6 +65,8 @@ TEST_F(CliEditTest, BadEditsAreRefusedWithOneLineAndAFailingExit) {
         {"--set buildingVolume=10", "buildingVolume 10 is outside its range, at least 25"},
         {"--set pvArea=61",
          "pvArea 61 is outside its range 0..60 (a tenth of the building volume)"},
+        {"--set opaquePct=150", "opaquePct 150 is outside its range 0..100"},
+        {"--set opaqueArea=1e6", "is outside its range 0.."},
         {"--set shapeCompactness=0.5x", "\"0.5x\" is no number"},
         {"--set shapeCompactness=", "\"\" is no number"},
         {"--set shapeCompactness=nan", "\"nan\" is no number"},
@@ -272,6 +276,23 @@ TEST_F(CliEditTest, SweepStopsAtAVariantWhoseEditIsRefused) {
         EXPECT_NE(run.status, 0) << c[0];
         EXPECT_TRUE(run.out.empty()) << c[0];
         EXPECT_NE(run.err.find(c[1]), std::string::npos) << c[0] << ": " << run.err;
+    }
+}
+
+// A value that a window shows in a box (its entry of the input ranges has a format) can
+// be set by name, so that a new box cannot be left out of the edits by name unnoticed.
+// The detailed skin surfaces are the one window whose boxes are not: an edit there
+// writes a surface of the skin table and the totals that follow from it.
+TEST(EditsByName, EveryBoxOfAWindowCanBeSetByName) {
+    for (const InputRange& range : inputRanges()) {
+        if (!range.format) continue;
+        const std::vector<RecordElement> elements = inputRangeElements(range);
+        ASSERT_FALSE(elements.empty()) << range.name;
+        FieldElement element;
+        std::string error;
+        ASSERT_TRUE(parseFieldElement(elements.front().name(), element, error)) << error;
+        if (range.name.rfind("skinOrientations[]", 0) == 0) continue;
+        EXPECT_TRUE(isEditable(element, error)) << error;
     }
 }
 
