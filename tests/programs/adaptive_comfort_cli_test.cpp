@@ -178,4 +178,38 @@ TEST_F(AdaptiveComfortCliTest, JsonSharesAreTheDefinitionsOfThePrintedSeries) {
     EXPECT_GT(between, 10) << "the projects' shares are nearly all 0 or 100";
 }
 
+// A sweep's year columns are the year of compute --json for the same edits: much glazing
+// overheats the default house, little does not.
+TEST_F(AdaptiveComfortCliTest, SweepRowsGiveTheYearsCategoryIIShareAndOverheatingHours) {
+    const std::string file = std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT";
+    const CliRun sweep = runCli("sweep " + file +
+                                " --vary transparentPct=10:80:2 --jobs 1"
+                                " --columns categoryIIYear,overheatingHours");
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    std::istringstream rows(sweep.out);
+    std::string line;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "variant,transparentPct,categoryIIYear,overheatingHours,noResult");
+    double hours[2] = {};
+    for (int variant = 0; variant < 2; ++variant) {
+        ASSERT_TRUE(std::getline(rows, line));
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        std::string cell;
+        while (std::getline(row, cell, ','))
+            cells.push_back(cell);
+        ASSERT_GE(cells.size(), 4u) << line;
+        const CliRun json =
+            runCli("compute " + file + " --set transparentPct=" + cells[1] + " --json");
+        ASSERT_EQ(json.status, 0) << json.err;
+        const nlohmann::json year = nlohmann::json::parse(json.out)["adaptiveComfort"];
+        EXPECT_FLOAT_EQ(std::stof(cells[2]), year["year"]["categoryII"].get<float>()) << line;
+        hours[variant] = std::stod(cells[3]);
+        EXPECT_FLOAT_EQ(static_cast<float>(hours[variant]), year["overheatingHours"].get<float>())
+            << line;
+    }
+    EXPECT_EQ(hours[0], 0.0) << "10 % glazing";
+    EXPECT_GT(hours[1], 1000.0) << "80 % glazing";
+}
+
 }  // namespace
