@@ -10,7 +10,9 @@
 #include <vector>
 
 inline constexpr int helpTableCount = 9;
-inline constexpr int helpRegionCapacity = 100;
+// The detailed-data view has the most labels: 24 in each of its four panels and the six of
+// its consumption strip.
+inline constexpr int helpRegionCapacity = 120;
 inline constexpr int helpAnchorCapacity = 20;  // 19 characters and the NUL
 
 // The table of each window, also called its help context.
@@ -40,7 +42,7 @@ struct HelpRegionTable {
 extern HelpRegionTable helpRegionTables[helpTableCount];
 
 void clearHelpRegions(int table);
-// Appends a region; a full table keeps its first 100 regions and drops the new one, and
+// Appends a region; a full table keeps its first 120 regions and drops the new one, and
 // an anchor longer than 19 characters is cut to 19.
 void addHelpRegion(int table, int left, int top, int right, int bottom, const char* anchor);
 // True when (x, y) lies strictly inside a region of the table: a point on a border is

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
+#include "calc/adaptive_comfort.h"
 #include "project/record_fields.h"
 #include "project/text_encoding.h"
 
@@ -227,6 +229,66 @@ void writeField(JsonWriter& w, const RecordField& f, const unsigned char* base) 
     if (f.rows > 1) w.raw("]");
 }
 
+// A daily mean of the four seasons, as four lists of 14 days.
+void writeDailyMeans(JsonWriter& w, const AdaptiveComfort& comfort,
+                     const double (SeasonAdaptiveComfort::*days)[sequenceDays]) {
+    w.raw("[");
+    for (int s = 0; s < seasonCount; ++s) {
+        if (s) w.raw(", ");
+        w.raw("[");
+        for (int d = 0; d < sequenceDays; ++d) {
+            if (d) w.raw(", ");
+            w.number(static_cast<float>((comfort.seasons[s].*days)[d]));
+        }
+        w.raw("]");
+    }
+    w.raw("]");
+}
+
+// The shares [first, last) of adaptiveComfortShareFields, each with its four seasons.
+void writeSeasonShares(JsonWriter& w, const AdaptiveComfort& comfort, std::size_t first,
+                       std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        const AdaptiveComfortShareField& field = adaptiveComfortShareFields[i];
+        w.key(field.name);
+        w.raw("[");
+        for (int s = 0; s < seasonCount; ++s) {
+            if (s) w.raw(", ");
+            w.number(static_cast<float>(comfort.seasons[s].shares.*field.member));
+        }
+        w.raw("], ");
+    }
+}
+
+void writeAdaptiveComfort(JsonWriter& w, const AdaptiveComfort& comfort) {
+    w.raw("{");
+    w.key("en16798");
+    w.raw("{");
+    writeSeasonShares(w, comfort, 0, en16798ShareCount);
+    w.key("trm");
+    writeDailyMeans(w, comfort, &SeasonAdaptiveComfort::runningMean);
+    w.raw("}, ");
+    w.key("ashrae55");
+    w.raw("{");
+    writeSeasonShares(w, comfort, en16798ShareCount, std::size(adaptiveComfortShareFields));
+    w.key("tpma");
+    writeDailyMeans(w, comfort, &SeasonAdaptiveComfort::prevailingMean);
+    w.raw("}, ");
+    w.key("year");
+    w.raw("{");
+    bool first = true;
+    for (const AdaptiveComfortShareField& field : adaptiveComfortShareFields) {
+        if (!first) w.raw(", ");
+        first = false;
+        w.key(field.name);
+        w.number(static_cast<float>(comfort.year.*field.member));
+    }
+    w.raw("}, ");
+    w.key("overheatingHours");
+    w.number(static_cast<float>(comfort.overheatingHours));
+    w.raw("}");
+}
+
 }  // namespace
 
 void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
@@ -252,5 +314,8 @@ void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* e
         w.key(extraName);
         writeFloats(w, extraValues.data(), static_cast<int>(extraValues.size()));
     }
+    w.raw(",\n  ");
+    w.key("adaptiveComfort");
+    writeAdaptiveComfort(w, adaptiveComfort(record));
     w.raw("\n}\n");
 }

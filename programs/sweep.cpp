@@ -19,6 +19,7 @@
 #include <map>
 
 #include "building/default_skin.h"
+#include "calc/adaptive_comfort.h"
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
@@ -53,8 +54,10 @@ constexpr StandardColumn standardColumns[] = {
     {"TiSummer", [] { return double(project.interiorTempHarmonics[1][0].re); }},
     {"TiAutumn", [] { return double(project.interiorTempHarmonics[2][0].re); }},
     {"TiWinter", [] { return double(project.interiorTempHarmonics[3][0].re); }},
-    // The year's adaptive comfort (the category II share, the overheating hours) joins
-    // the standard columns here once the calculation gives it.
+    // The year's adaptive comfort: the share of its half hours within EN 16798-1
+    // category II (%) and its hours warmer than category II.
+    {"categoryIIYear", [] { return adaptiveComfort(project).year.categoryII; }},
+    {"overheatingHours", [] { return adaptiveComfort(project).overheatingHours; }},
 };
 static_assert(consumptionUseCount == 6);
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "building/skin_table.h"
+#include "calc/adaptive_comfort.h"
 #include "calc/daylight.h"
 #include "calc/energy_needs.h"
 #include "climate/climate_database.h"
@@ -114,6 +116,45 @@ constexpr struct {
     {"#FF5D00", 103}, {"#FFFF00", 104}, {"#FF0000", 105}, {"#00FF00", 106}, {"#005418", 107},
 };
 
+// The adaptive comfort band of the season graphs, in its own row under the ten curves.
+constexpr const char* adaptiveBandColour = "#C800C8";
+constexpr const char* adaptiveBandLegend[3] = {"adaptive comfort zone (EN 16798-1 cat. II)",
+                                               "zona de confort adaptatiu (EN 16798-1 cat. II)",
+                                               "zona de confort adaptativo (EN 16798-1 cat. II)"};
+
+// The adaptive comfort section: its anchor, title, column heads, the year's row, the
+// overheating hours and the note on what the shares are and where they hold.
+constexpr const char* adaptiveAnchor = "adaptive_comfort";
+constexpr const char* adaptiveTitles[3] = {"adaptive comfort (EN 16798-1, ASHRAE 55)",
+                                           "confort adaptatiu (EN 16798-1, ASHRAE 55)",
+                                           "confort adaptativo (EN 16798-1, ASHRAE 55)"};
+constexpr const char* adaptiveHeads[10][3] = {
+    {"season", "estació", "estación"},
+    {"cat. I", "cat. I", "cat. I"},
+    {"cat. II", "cat. II", "cat. II"},
+    {"cat. III", "cat. III", "cat. III"},
+    {"above cat. II", "sobre cat. II", "sobre cat. II"},
+    {"below cat. II", "sota cat. II", "bajo cat. II"},
+    {"90 % accept.", "accept. 90 %", "acept. 90 %"},
+    {"80 % accept.", "accept. 80 %", "acept. 80 %"},
+    {"above 80 %", "sobre 80 %", "sobre 80 %"},
+    {"below 80 %", "sota 80 %", "bajo 80 %"},
+};
+constexpr const char* yearNames[3] = {"year", "any", "año"};
+constexpr const char* overheatingLabels[3] = {"overheating hours (above cat. II)",
+                                              "hores de sobreescalfament (sobre cat. II)",
+                                              "horas de sobrecalentamiento (sobre cat. II)"};
+constexpr const char* adaptiveNotes[3] = {
+    "Share of the half hours whose sensation temperature lies in each band, %; the year weighs "
+    "the seasons by their days. The adaptive models hold for buildings without mechanical "
+    "cooling whose occupants can open the windows.",
+    "Part de les mitges hores en què la temperatura de sensació és a cada franja, %; l'any "
+    "pondera les estacions pels seus dies. Els models adaptatius són vàlids per a edificis "
+    "sense refrigeració mecànica en què els ocupants poden obrir les finestres.",
+    "Parte de las medias horas en que la temperatura de sensación está en cada franja, %; el "
+    "año pondera las estaciones por sus días. Los modelos adaptativos son válidos para "
+    "edificios sin refrigeración mecánica cuyos ocupantes pueden abrir las ventanas."};
+
 constexpr const char* sectionTable =
     "<table width=\"90%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">";
 
@@ -163,6 +204,10 @@ class HtmlLines {
     }
     // A UI text of the report's language, in the file's encoding.
     std::string text(int index) const { return escaped(toWindows1252(uiText(index, language_))); }
+    // The text of the report's language from a table of the three.
+    std::string text(const char* const (&texts)[3]) const {
+        return escaped(toWindows1252(texts[language_]));
+    }
 
     void row(const std::string& label, const std::string& value) {
         line("  <tr>");
@@ -214,6 +259,46 @@ void generalSection(HtmlLines& html) {
     html.row(58, number("%.2f", p.interiorNoiseLevel));
     for (int use = 0; use < consumptionUseCount; ++use)
         html.row(59 + use, number("%.2f", consumptionByUse[use]) + "  ");
+    html.line("</table>");
+    html.line("<br>");
+}
+
+// The shares of EN 16798-1 and ASHRAE 55 per season (winter first, as the general data)
+// and for the year, and the overheating hours.
+void adaptiveComfortSection(HtmlLines& html) {
+    const AdaptiveComfort comfort = adaptiveComfort(project);
+    constexpr int columns = std::size(adaptiveComfortShareFields) + 1;
+    html.line(std::string("<a name=\"") + adaptiveAnchor + "\"></a>");
+    html.line("<table width=\"90%\" border=\"0\" align=\"center\">");
+    html.line("<tr> ");
+    html.line("<td class=\"tdtitle\" colspan=\"" + std::to_string(columns) + "\">");
+    html.line(html.text(adaptiveTitles));
+    html.line("</td>");
+    html.line("  </tr>");
+    html.line("  <tr>");
+    for (const auto& head : adaptiveHeads)
+        html.line("    <td class=\"tdexplanation\">" + html.text(head) + "</td>");
+    html.line("  </tr>");
+    auto sharesRow = [&](const std::string& name, const AdaptiveComfortShares& shares) {
+        html.line("  <tr>");
+        html.line("    <td>" + name + "</td>");
+        for (const AdaptiveComfortShareField& field : adaptiveComfortShareFields)
+            html.line("    <td>" + number("%.1f", shares.*field.member) + "</td>");
+        html.line("  </tr>");
+    };
+    constexpr int seasonsWinterFirst[4] = {winter, spring, summer, autumn};
+    for (int i = 0; i < 4; ++i)
+        sharesRow(html.text(46 + i), comfort.seasons[seasonsWinterFirst[i]].shares);
+    sharesRow(html.text(yearNames), comfort.year);
+    html.line("  <tr>");
+    html.line("    <td colspan=\"3\">" + html.text(overheatingLabels) + ":</td>");
+    html.line("    <td colspan=\"" + std::to_string(columns - 3) + "\">" +
+              number("%.0f", comfort.overheatingHours) + " h</td>");
+    html.line("  </tr>");
+    html.line("  <tr>");
+    html.line("    <td colspan=\"" + std::to_string(columns) + "\">" + html.text(adaptiveNotes) +
+              "</td>");
+    html.line("  </tr>");
     html.line("</table>");
     html.line("<br>");
 }
@@ -425,6 +510,12 @@ void legendTable(HtmlLines& html) {
         }
         html.line("</tr>");
     }
+    html.line("<tr> ");
+    html.line(std::string("  <td bgcolor='#C8C8C8' colspan=\"5\"><font color=\"") +
+              adaptiveBandColour + "\">");
+    html.line(html.text(adaptiveBandLegend));
+    html.line("</font></td>");
+    html.line("</tr>");
     html.line("</table>");
 }
 
@@ -479,18 +570,24 @@ std::string reportHtml(const std::string& pictureLink, int language) {
               escaped(recordField(project.projectName, sizeof project.projectName)));
     html.line("</td>");
     html.line("</tr>");
-    for (const auto& section : sections) {
+    auto indexEntry = [&](const char* anchor, const std::string& title) {
         html.line("<tr><td>");
-        html.line(std::string("<a href=\"#") + section.anchor + "\" class=\"thelinksa\">");
-        html.line(html.text(section.title));
+        html.line(std::string("<a href=\"#") + anchor + "\" class=\"thelinksa\">");
+        html.line(title);
         html.line("</a>");
         html.line("</td></tr>");
+    };
+    for (const auto& section : sections) {
+        indexEntry(section.anchor, html.text(section.title));
+        // The adaptive comfort follows the general data, in the index as in the body.
+        if (&section == &sections[0]) indexEntry(adaptiveAnchor, html.text(adaptiveTitles));
     }
     html.line("</table>");
     html.line("</br>");
     html.line("</br>");
 
     generalSection(html);
+    adaptiveComfortSection(html);
     const std::string& link = pictureLink;
     pictureSection(html, link, "location", 40, "location.jpg", 1);
     pictureOnlySection(html, link, "environment_map", 41, "environment.jpg");

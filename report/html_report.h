@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The report's HTML file: the general data, the location, the surroundings, the shape,
-// the skin, the interior and the four seasons, each next to its picture, in the language
-// given, written line by line from the project record and the annual consumption.
+// The report's HTML file: the general data, the adaptive comfort of the seasons and the
+// year, the location, the surroundings, the shape, the skin, the interior and the four
+// seasons, each next to its picture, in the language given, written line by line from the
+// project record and the annual consumption.
 
 #include <string>
 

@@ -3,10 +3,13 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QToolTip>
 #include <cmath>
 
+#include "calc/adaptive_comfort.h"
 #include "calc/energy_needs.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
@@ -18,6 +21,7 @@
 #include "shell/modeless_slots.h"
 #include "shell/no_result_picture.h"
 #include "shell/ui_text.h"
+#include "views/season_values.h"
 
 namespace {
 
@@ -117,6 +121,33 @@ void SummaryPanel::tick() {
 void SummaryPanel::chooseUse(int use) {
     project.buildingUse = use;
     if (QAbstractButton* other = button(otherButton)) other->setEnabled(use == 3);
+}
+
+QString SummaryPanel::gaugeToolTip(QPoint at) const {
+    for (int season = 0; season < seasonCount; ++season) {
+        if (!QRect(gaugeLeft, comfortGaugeTop[season], gaugeWidth, gaugeHeight).contains(at))
+            continue;
+        const double share = seasonAdaptiveComfort(project.exteriorTempSeries[season],
+                                                   project.sensationTempSeries[season])
+                                 .shares.categoryII;
+        return QStringLiteral("cat. II: ") + QString::fromStdString(formatResult("%.0f %%", share));
+    }
+    return {};
+}
+
+bool SummaryPanel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = gaugeToolTip(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return TemplateDialog::event(event);
 }
 
 void SummaryPanel::paintEvent(QPaintEvent* event) {

@@ -20,8 +20,12 @@ class SummaryPanel : public TemplateDialog, public RedrawnView {
     void redrawView() override;
     // One tick of the panel's 100 ms timer: the drawn caption of button 101.
     void tick();
+    // The tooltip at a point of the panel: over a season's comfort gauge, the share of the
+    // season's half hours within EN 16798-1 category II ("cat. II: 57 %"); empty elsewhere.
+    QString gaugeToolTip(QPoint at) const;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "calc/adaptive_comfort.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
 #include "shell/graphics.h"
@@ -49,9 +50,11 @@ enum class Source {
     dTi,
     eln,
     interiorNoise,
+    categoryII,  // share of the season's half hours within EN 16798-1 category II, %
 };
 
-// A label with its value; the row resultsRow lies under the results line, at y0 - 70.
+// A label with its value; the row resultsRow lies under the results line, at y0 - 70, and
+// the row comfortRow under it, at y0 - 52, above the graph's curves.
 struct PanelLabel {
     const char* text;
     int x, y;
@@ -63,6 +66,7 @@ struct PanelLabel {
 };
 
 constexpr int resultsRow = -1;
+constexpr int comfortRow = -2;
 
 constexpr PanelLabel panelLabels[] = {
     {"T:", 10, 66, "T", 50, Source::climateMean, valueT, "%.1f"},
@@ -88,6 +92,7 @@ constexpr PanelLabel panelLabels[] = {
     {"dTi:", 170, resultsRow, "dTi", 190, Source::dTi, 0, "%.1f"},
     {"Eln:", 230, resultsRow, "Eln", 250, Source::eln, 0, "%.0f"},
     {"Li:", 290, resultsRow, "Li", 310, Source::interiorNoise, 0, "%.0f"},
+    {"cat. II:", 110, comfortRow, "Adaptive_comfort", 130, Source::categoryII, 0, "%.0f %%"},
 };
 
 double labelValue(const PanelLabel& label, const ProjectRecord& p,
@@ -125,6 +130,9 @@ double labelValue(const PanelLabel& label, const ProjectRecord& p,
             return seasonNightIlluminance(p, s);
         case Source::interiorNoise:
             return results.interiorNoise[s];
+        case Source::categoryII:
+            return seasonAdaptiveComfort(p.exteriorTempSeries[s], p.sensationTempSeries[s])
+                .shares.categoryII;
         case Source::sequence:
             break;
     }
@@ -262,10 +270,12 @@ std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& reco
 
     // Where the last value of each row ended: a label or value wider than the room the
     // layout gives it pushes what follows on, rather than over it.
-    int rowEnd[6] = {0, 0, 0, 0, 0, 0};
+    int rowEnd[7] = {0, 0, 0, 0, 0, 0, 0};
     for (const PanelLabel& label : panelLabels) {
-        const int row = label.y == resultsRow ? 5 : (label.y - panelLabels[0].y) / 16;
-        const int y = label.y == resultsRow ? y0 - 70 : label.y;
+        const int row = label.y == resultsRow   ? 5
+                        : label.y == comfortRow ? 6
+                                                : (label.y - panelLabels[0].y) / 16;
+        const int y = label.y == resultsRow ? y0 - 70 : label.y == comfortRow ? y0 - 52 : label.y;
         const int x = std::max(label.x, rowEnd[row] + 4);
         const int labelWidth =
             drawHelpLabel(device, x, y, QString::fromLatin1(label.text), label.anchor, labels);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/season_graph_picture.h"
 
+#include <QBrush>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
+#include "calc/adaptive_comfort.h"
 #include "calc/comfort.h"
 #include "project/project_record.h"
 #include "shell/graphics.h"
@@ -20,8 +23,8 @@ constexpr int background = 200;
 constexpr struct {
     int curve, x, y;
 } legendSquares[curveCount] = {
-    {0, 5, 14},  {1, 135, 14},  {2, 265, 14},  {3, 395, 14},  {9, 525, 14},
-    {6, 5, 555}, {8, 135, 555}, {5, 265, 555}, {4, 395, 555}, {7, 525, 555},
+    {0, 5, 14},    {1, 135, 14},  {2, 265, 14},  {3, 395, 14},  {9, 525, 14}, {6, 5, 555},
+    {8, 135, 555}, {5, 265, 555}, {4, 395, 555}, {7, 525, 555}, {10, 5, 579},
 };
 
 const float* curveSeries(const ProjectRecord& p, int curve, int s) {
@@ -83,7 +86,48 @@ void drawTimeTicks(Device& device, int h, int z, int edge, int direction) {
     }
 }
 
-void drawUpperFrame(Device& device, int s, const SeasonGraphState& state) {
+// The adaptive band of each day inside the frame, from the top limit's row to the bottom
+// limit's (both included): hatched, so that the fixed band and the grid show through, and
+// edged with its limits. A day that is scrolled out, or whose band is no number, is left
+// out.
+void drawAdaptiveBand(Device& device, const ProjectRecord& record, int s,
+                      const SeasonGraphState& state) {
+    const SeasonGraphView& view = state.view;
+    const SeasonAdaptiveComfort comfort =
+        seasonAdaptiveComfort(record.exteriorTempSeries[s], record.sensationTempSeries[s]);
+    const double ku = upperScale(view.zoom);
+    const double zero = upperTop + upperZeroLine(view.zoom, view.upperValue);
+    const SeasonCurve& c = state.curves[adaptiveBandCurve];
+    const QBrush shading(QColor(c.red, c.green, c.blue), Qt::BDiagPattern);
+    // Within the frame's one-pixel outline.
+    const int innerTop = upperTop + 1, innerBottom = upperTop + upperHeight - 1;
+    const int innerLeft = graphLeft + 1, innerRight = graphLeft + graphWidth - 1;
+    for (int d = 0; d < sequenceDays; ++d) {
+        const ComfortBand band = state.adaptiveBand == AdaptiveBand::ashrae55Acceptable80
+                                     ? ashrae55Band(comfort.prevailingMean[d], 80)
+                                     : en16798Band(comfort.runningMean[d], 2);
+        const double upperRow = zero - ku * band.upper, lowerRow = zero - ku * band.lower;
+        if (!std::isfinite(upperRow) || !std::isfinite(lowerRow)) continue;
+        const int top = static_cast<int>(
+            std::clamp(std::ceil(upperRow), double{innerTop}, double{innerBottom}));
+        const int end = static_cast<int>(
+            std::clamp(std::floor(lowerRow) + 1, double{innerTop}, double{innerBottom}));
+        const int left = std::clamp(graphLeft + (d * samplesPerDay - view.offset) * view.zoom,
+                                    innerLeft, innerRight);
+        const int right = std::clamp(
+            graphLeft + ((d + 1) * samplesPerDay - view.offset) * view.zoom, innerLeft, innerRight);
+        if (top >= end || left >= right) continue;
+        device.painter.fillRect(QRect(left, top, right - left, end - top), shading);
+        // Its limits as lines, where they lie within the frame.
+        if (top == static_cast<int>(std::ceil(upperRow)))
+            device.painter.fillRect(QRect(left, top, right - left, 1), shading.color());
+        if (end == static_cast<int>(std::floor(lowerRow)) + 1)
+            device.painter.fillRect(QRect(left, end - 1, right - left, 1), shading.color());
+    }
+}
+
+void drawUpperFrame(Device& device, const ProjectRecord& record, int s,
+                    const SeasonGraphState& state) {
     const SeasonGraphView& view = state.view;
     const int h = view.offset, z = view.zoom, ku = upperScale(z);
     const int bottom = upperTop + upperHeight;
@@ -110,6 +154,7 @@ void drawUpperFrame(Device& device, int s, const SeasonGraphState& state) {
         if (t % 10 == 0) drawText(device, 10, y, QString::asprintf("%d º", t));
     }
     int bandTop, bandBottom;
+    // The fixed band below, the adaptive one over it: its hatching lets the other show.
     if (state.curves[comfortBandCurve].on &&
         comfortBandRows(s, z, view.upperValue, &bandTop, &bandBottom)) {
         QColor band = curveColour(state, comfortBandCurve);
@@ -117,6 +162,7 @@ void drawUpperFrame(Device& device, int s, const SeasonGraphState& state) {
         for (int y = bandTop; y < bandBottom; ++y)
             drawLine(device, 51, y, 721, y);
     }
+    if (state.curves[adaptiveBandCurve].on) drawAdaptiveBand(device, record, s, state);
     selectPen(device, 1, 0, 0, 0);
     drawFrame(device, graphLeft, upperTop, graphLeft + graphWidth, bottom);
 }
@@ -211,7 +257,7 @@ void drawSeasonGraph(QImage& target, const ProjectRecord& record, const SeasonGr
     selectBrush(device, background, background, background);
     drawFilledFrame(device, 0, 0, seasonGraphWidth, seasonGraphHeight);
 
-    drawUpperFrame(device, s, state);
+    drawUpperFrame(device, record, s, state);
     const int ku = upperScale(view.zoom), bu = upperZeroLine(view.zoom, view.upperValue);
     for (int curve = 0; curve <= 3; ++curve)
         if (state.curves[curve].on)

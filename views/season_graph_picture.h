@@ -2,8 +2,9 @@
 #pragma once
 
 // The picture of the season graph: the half-hour series of a season over its 14-day
-// sequence in two stacked graphs, temperatures with the comfort band above, gains and
-// coefficients below, drawn with the curves and the view of a SeasonGraphState
+// sequence in two stacked graphs, temperatures with the comfort band and the adaptive comfort
+// band of each day (EN 16798-1 category II or ASHRAE 55 80 %) above, gains and coefficients
+// below, drawn with the curves and the view of a SeasonGraphState
 // (views/season_graph_state.h). The window draws it with its own state, the report with
 // the report's.
 
@@ -39,7 +40,7 @@ bool comfortBandRows(int season, int zoom, int upperValue, int* top, int* bottom
 // The picture of the state's season (winter for one out of range) from the record's series
 // into the top-left corner of the image.
 void drawSeasonGraph(QImage& target, const ProjectRecord& record, const SeasonGraphState& state);
-// The ten colour squares of the state's curves beside the window's check boxes; returns
+// The eleven colour squares of the state's curves beside the window's check boxes; returns
 // where they lie, so the window repaints only them and not the controls between them.
 QRegion drawLegend(Device& device, const SeasonGraphState& state);
 // One curve of a graph: the segment between samples i and i + 1 for every sample from the

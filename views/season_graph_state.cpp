@@ -11,13 +11,14 @@ SeasonCurve curveTable[curveCount];
 bool curveTableFilled = false;
 int selectedSeason = winter;
 SeasonGraphView seasonGraphView;
+AdaptiveBand adaptiveBandChoice = AdaptiveBand::en16798CategoryII;
 
 namespace {
 
 constexpr SeasonCurve defaultCurves[curveCount] = {
     {true, 0, 0, 0},    {false, 255, 255, 255}, {true, 0, 255, 255}, {true, 0, 0, 255},
     {true, 255, 93, 0}, {false, 255, 255, 0},   {false, 255, 0, 0},  {false, 0, 255, 0},
-    {false, 0, 84, 24}, {true, 0, 160, 0},
+    {false, 0, 84, 24}, {true, 0, 160, 0},      {true, 200, 0, 200},
 };
 
 // The value bars step by one for a line and for a page alike, and by 20 to the end.
@@ -50,6 +51,10 @@ const SeasonCurve* defaultCurveTable() {
     return defaultCurves;
 }
 
+const char* adaptiveBandName(AdaptiveBand band) {
+    return band == AdaptiveBand::ashrae55Acceptable80 ? "ASHRAE 55 80 %" : "EN 16798-1 cat. II";
+}
+
 void resetSeasonGraphView() {
     seasonGraphView = SeasonGraphView{};
 }
@@ -60,6 +65,7 @@ SeasonGraphState shownSeasonGraph() {
     std::copy(std::begin(curveTable), std::end(curveTable), state.curves);
     state.season = selectedSeason;
     state.view = seasonGraphView;
+    state.adaptiveBand = adaptiveBandChoice;
     return state;
 }
 

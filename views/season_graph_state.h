@@ -6,8 +6,9 @@
 // zoom, time offset and the two value positions. The season graph window changes it through
 // the commands below and draws with it; the report draws with a state of its own.
 
-inline constexpr int curveCount = 10;
+inline constexpr int curveCount = 11;
 inline constexpr int comfortBandCurve = 9;
+inline constexpr int adaptiveBandCurve = 10;
 
 struct SeasonCurve {
     bool on;
@@ -16,7 +17,8 @@ struct SeasonCurve {
 
 // Curves 0..3 the upper graph's temperatures (exterior, skin, interior air, sensation),
 // 4..8 the lower graph's gains and coefficients (indirect and direct solar gains, internal
-// gains, direct transmission, ventilation), 9 the comfort band.
+// gains, direct transmission, ventilation), 9 the comfort band, 10 the adaptive comfort
+// band.
 extern SeasonCurve curveTable[curveCount];
 // False until the curve table has first been filled.
 extern bool curveTableFilled;
@@ -27,6 +29,16 @@ const SeasonCurve* defaultCurveTable();
 
 // The season the graph shows: 0 spring, 1 summer, 2 autumn, 3 winter.
 extern int selectedSeason;
+
+// Which adaptive comfort band the graph shades day by day: category II of EN 16798-1 or
+// the 80 % acceptability band of ASHRAE 55.
+enum class AdaptiveBand { en16798CategoryII, ashrae55Acceptable80 };
+inline constexpr int adaptiveBandCount = 2;
+// The band's name, the same in the three languages ("EN 16798-1 cat. II").
+const char* adaptiveBandName(AdaptiveBand band);
+// The band the window shows, kept for the whole run like the curve table; at first the
+// EN 16798-1 one.
+extern AdaptiveBand adaptiveBandChoice;
 
 inline constexpr int zoomCount = 14;
 inline constexpr int upperValueLimit = 60;
@@ -49,10 +61,11 @@ struct SeasonGraphState {
     SeasonCurve curves[curveCount];
     int season;
     SeasonGraphView view;
+    AdaptiveBand adaptiveBand = AdaptiveBand::en16798CategoryII;
 };
 
 // The state the season graph window shows: the curve table (filled first if it never
-// was), the selected season and the view.
+// was), the selected season, the view and the adaptive band.
 SeasonGraphState shownSeasonGraph();
 // The last first sample a zoom allows: trunc(672 - 672 / z); 0 at zoom 1.
 int timeOffsetLimit(int zoom);

@@ -17,6 +17,7 @@ namespace {
 
 enum : int {
     firstCurveCheck = 100,
+    adaptiveBandList = 111,
     zoomList = 399,
     timeBar = 400,
     lowerValueBar = 401,
@@ -25,8 +26,8 @@ enum : int {
 
 constexpr int checkFontPixels = 11;
 
-// The curve of each check box 100..109.
-constexpr int checkCurves[10] = {0, 1, 2, 3, 9, 6, 8, 7, 4, 5};
+// The curve of each check box 100..110.
+constexpr int checkCurves[curveCount] = {0, 1, 2, 3, 9, 6, 8, 7, 4, 5, 10};
 
 ScrollStep scrollStep(int action) {
     switch (action) {
@@ -60,7 +61,7 @@ SeasonGraphWindow::SeasonGraphWindow(QWidget* parent, const QString& resource)
     setWindowTitle(QString::fromUtf8(uiText(46 + (s + 1) % 4, currentLanguage())));
 
     if (!curveTableFilled) resetCurveTable();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < curveCount; ++i)
         if (QAbstractButton* check = button(firstCurveCheck + i)) {
             const int curve = checkCurves[i];
             check->setChecked(curveTable[curve].on);
@@ -69,6 +70,17 @@ SeasonGraphWindow::SeasonGraphWindow(QWidget* parent, const QString& resource)
                 redrawView();
             });
         }
+
+    if (QComboBox* band = combo(adaptiveBandList)) {
+        for (int b = 0; b < adaptiveBandCount; ++b)
+            band->addItem(QString::fromUtf8(adaptiveBandName(static_cast<AdaptiveBand>(b))));
+        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice));
+        connect(band, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index < 0 || index >= adaptiveBandCount) return;
+            adaptiveBandChoice = static_cast<AdaptiveBand>(index);
+            redrawView();
+        });
+    }
 
     resetSeasonGraphView();
     if (QComboBox* zoom = combo(zoomList)) {
@@ -125,11 +137,15 @@ void SeasonGraphWindow::connectScrollBar(QScrollBar* bar, void (*scroll)(ScrollS
 }
 
 void SeasonGraphWindow::redrawView() {
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < curveCount; ++i)
         if (QAbstractButton* check = button(firstCurveCheck + i)) {
             const QSignalBlocker quiet(check);
             check->setChecked(curveTable[checkCurves[i]].on);
         }
+    if (QComboBox* band = combo(adaptiveBandList)) {
+        const QSignalBlocker quiet(band);
+        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice));
+    }
     const SeasonGraphState state = shownSeasonGraph();
     PictureSurface& picture = surface();
     QRegion legend;

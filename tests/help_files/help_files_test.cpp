@@ -113,6 +113,7 @@ const RegisteredAnchor kRegisteredAnchors[] = {
     {"Hot_water", "detailed data"},
     {"Cooking", "detailed data"},
     {"Others", "detailed data"},
+    {"Adaptive_comfort", "detailed data"},
 };
 
 std::string readFile(const std::string& path) {

@@ -52,8 +52,9 @@ TEST_F(HelpRegions, FullTableKeepsItsFirstRegions) {
         addHelpRegion(helpSkin, i * 10, 0, i * 10 + 10, 10,
                       i < helpRegionCapacity ? "kept" : "dropped");
     EXPECT_EQ(helpRegionTables[helpSkin].count, helpRegionCapacity);
-    EXPECT_STREQ(helpRegionAt(helpSkin, 995, 5)->anchor, "kept");
-    EXPECT_FALSE(isOverHelpRegion(helpSkin, 1005, 5));
+    const int lastKept = (helpRegionCapacity - 1) * 10 + 5;
+    EXPECT_STREQ(helpRegionAt(helpSkin, lastKept, 5)->anchor, "kept");
+    EXPECT_FALSE(isOverHelpRegion(helpSkin, lastKept + 10, 5));
 }
 
 TEST(HelpCaller, PageRedirectsToTheGlossaryOfTheLanguage) {

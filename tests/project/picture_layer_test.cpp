@@ -16,9 +16,9 @@ namespace {
 // source of the pictures layer and its header) names the live record, a window's view
 // state, the results kept beside the record, or buffer 0.
 const std::set<std::string> forbiddenNames = {
-    "project",          "MapView",          "SurroundingsTool", "selectedSeason",
-    "curveTable",       "curveTableFilled", "seasonGraphView",  "mainPicture",
-    "consumptionByUse", "warnedX",          "warnedY",          "offscreenBuffer",
+    "project",          "MapView",         "SurroundingsTool",   "selectedSeason",   "curveTable",
+    "curveTableFilled", "seasonGraphView", "mainPicture",        "consumptionByUse", "warnedX",
+    "warnedY",          "offscreenBuffer", "adaptiveBandChoice",
 };
 
 // The text of a source file without its comments, string and character literals.

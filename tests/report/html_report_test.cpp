@@ -67,8 +67,9 @@ TEST_F(HtmlReportTest, PicturesLieInTheFolderBesideTheFileWithForwardSlashes) {
 
 TEST_F(HtmlReportTest, AnchorsCarryNoNumberSignSoTheIndexLinksReachThem) {
     std::string html = reportHtml("./r.html.graphs/", languageEnglish);
-    for (const char* anchor : {"global", "location", "environment_map", "environment_cyl", "shape",
-                               "skin", "interior", "winter", "spring", "summer", "autumn"}) {
+    for (const char* anchor :
+         {"global", "adaptive_comfort", "location", "environment_map", "environment_cyl", "shape",
+          "skin", "interior", "winter", "spring", "summer", "autumn"}) {
         EXPECT_NE(html.find(std::string("<a href=\"#") + anchor + "\" class=\"thelinksa\">"),
                   std::string::npos)
             << anchor;
@@ -76,6 +77,50 @@ TEST_F(HtmlReportTest, AnchorsCarryNoNumberSignSoTheIndexLinksReachThem) {
             << anchor;
     }
     EXPECT_EQ(html.find("name=\"#"), std::string::npos);
+}
+
+// At 20 degC outside all year, 25 degC inside lies within every band and 30 degC above
+// category III and the 80 % band: a summer at 30 degC is a quarter of the year (92 of 365
+// days) too warm, 2208 overheating hours.
+TEST_F(HtmlReportTest, AdaptiveComfortTableGivesTheSharesPerSeasonAndTheYear) {
+    const float days[4] = {92, 92, 91, 90};
+    for (int s = 0; s < 4; ++s) {
+        project.climate.seasons[s].durationDays = days[s];
+        for (int i = 0; i < seriesLength; ++i) {
+            project.exteriorTempSeries[s][i] = 20.0f;
+            project.sensationTempSeries[s][i] = s == summer ? 30.0f : 25.0f;
+        }
+    }
+    const struct {
+        int language;
+        const char* rows;
+    } cases[] = {
+        {languageEnglish,
+         "    <td>summer</td>\n    <td>0.0</td>\n    <td>0.0</td>\n    <td>0.0</td>\n"
+         "    <td>100.0</td>\n    <td>0.0</td>\n    <td>0.0</td>\n    <td>0.0</td>\n"
+         "    <td>100.0</td>\n    <td>0.0</td>\n  </tr>\n  <tr>\n    <td>autumn</td>\n"
+         "    <td>100.0</td>\n"},
+        {languageEnglish,
+         "    <td>year</td>\n    <td>74.8</td>\n    <td>74.8</td>\n    <td>74.8</td>\n"
+         "    <td>25.2</td>\n    <td>0.0</td>\n    <td>74.8</td>\n    <td>74.8</td>\n"
+         "    <td>25.2</td>\n    <td>0.0</td>\n  </tr>\n"},
+        {languageEnglish,
+         "    <td colspan=\"3\">overheating hours (above cat. II):</td>\n"
+         "    <td colspan=\"7\">2208 h</td>\n"},
+        {languageCatalan, "\nconfort adaptatiu (EN 16798-1, ASHRAE 55)\n"},
+        {languageCatalan, "    <td class=\"tdexplanation\">estaci\xf3</td>\n"},
+        {languageCatalan, "    <td>any</td>\n    <td>74.8</td>\n"},
+        {languageSpanish, "    <td>a\xf1o</td>\n    <td>74.8</td>\n"},
+        {languageSpanish, "horas de sobrecalentamiento (sobre cat. II):</td>\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = reportHtml("./r.html.graphs/", c.language);
+        const std::string section = linesBetween(html, "<a name=\"adaptive_comfort\"></a>", "<br>");
+        EXPECT_NE(section.find(c.rows), std::string::npos)
+            << "language " << c.language << ", missing:\n"
+            << c.rows << "in:\n"
+            << section;
+    }
 }
 
 TEST_F(HtmlReportTest, SeaDistanceReadsAsTheLocationTableShowsIt) {

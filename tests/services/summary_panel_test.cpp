@@ -193,6 +193,31 @@ TEST_F(SummaryPanelTest, ResultsThatAreNoNumberShowAsNoResult) {
         EXPECT_EQ((drawn.pixel(p.x, p.y) & 0xffffff) == pale, p.noResult) << p.name;
 }
 
+// Each season's comfort gauge tells, as a tooltip, the share of the season's half hours
+// within category II of EN 16798-1: at 20 degC outside summer's band is 21.4 to 28.4
+// degC, and three quarters of its half hours at 25 degC lie within it.
+TEST_F(SummaryPanelTest, ComfortGaugeToolTipGivesTheCategoryIIShare) {
+    for (int i = 0; i < seriesLength; ++i) {
+        project.exteriorTempSeries[summer][i] = 20.0f;
+        project.sensationTempSeries[summer][i] = i % 4 == 0 ? 30.0f : 25.0f;
+    }
+    project.sensationTempSeries[autumn][7] = std::nanf("");
+    SummaryPanel* panel = open();
+    const struct {
+        QPoint at;
+        const char* tip;
+    } cases[] = {
+        {QPoint(gaugeLeft + 50, comfortGaugeTop[summer] + 5), "cat. II: 75 %"},
+        {QPoint(gaugeLeft, comfortGaugeTop[summer]), "cat. II: 75 %"},
+        {QPoint(gaugeLeft + 99, comfortGaugeTop[winter] + 9), "cat. II: 0 %"},
+        {QPoint(gaugeLeft + 10, comfortGaugeTop[autumn] + 5), "cat. II: no result"},
+        {QPoint(gaugeLeft - 1, comfortGaugeTop[summer] + 5), ""},
+        {QPoint(gaugeLeft + 50, consumptionBarTop[0] + 5), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(panel->gaugeToolTip(c.at).toStdString(), c.tip) << c.at.x() << "," << c.at.y();
+}
+
 TEST_F(SummaryPanelTest, SquaresAreCopiedToTheirPlaces) {
     project.interiorDaylight = 0.5f;
     SummaryPanel* panel = open();

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "calc/energy_needs.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/data_paths.h"
 #include "project/project_record.h"
+#include "shell/graphics.h"
 #include "shell/slot_windows.h"
 #include "shell/ui_text.h"
 #include "views/detailed_data_picture.h"
@@ -39,6 +43,45 @@ TEST(DetailedDataLayout, PanelsOfAnEightHundredBySixHundredClientArea) {
         EXPECT_EQ(panelAt(layout, hit.x, hit.y), hit.panel) << hit.x << "," << hit.y;
     // A window larger than buffer 0 does not draw beyond it.
     EXPECT_LE(detailedDataLayout(4000, 3000).stripWidth, 1280);
+}
+
+// Each panel shows "cat. II:" with the share of its season's half hours within category II
+// of EN 16798-1: at 20 degC outside the band is 21.4 to 28.4 degC, and a season half at 28
+// degC and half warmer spends 50 % of its time within it; a winter at 0 degC none.
+TEST(DetailedDataPanel, ShowsTheSeasonsCategoryIIShare) {
+    const auto record = std::make_unique<ProjectRecord>();
+    for (int i = 0; i < seriesLength; ++i) {
+        record->exteriorTempSeries[summer][i] = 20.0f;
+        // Half within category II (and above I), a quarter within III only, a quarter above.
+        record->sensationTempSeries[summer][i] = i < 336 ? 28.0f : i < 504 ? 29.0f : 35.0f;
+    }
+    const DetailedDataResults results{};
+    const DetailedDataLayout layout = detailedDataLayout(800, 600);
+    const struct {
+        int season;
+        const char* shown;
+    } cases[] = {{summer, "50 %"}, {winter, "0 %"}};
+    for (const auto& c : cases) {
+        QImage panel(layout.panelWidth, layout.panelHeight, QImage::Format_RGB32);
+        const std::vector<HelpLabel> labels =
+            drawSeasonPanel(panel, *record, results, layout, c.season);
+        const auto label = std::find_if(labels.begin(), labels.end(), [](const HelpLabel& l) {
+            return std::strcmp(l.anchor, "Adaptive_comfort") == 0;
+        });
+        ASSERT_NE(label, labels.end()) << c.shown;
+        EXPECT_EQ(label->top, layout.graphBase - 52) << "under the results row";
+        // The value as the panel writes values, on the panel's grey.
+        const int x = std::max(130, label->right + 3);
+        QImage expected(panel.size(), QImage::Format_RGB32);
+        expected.fill(QColor(200, 200, 200));
+        {
+            Device device(&expected);
+            selectFont(device, 2, true, 0, 0, 0, 0, 100, 0);
+            drawText(device, x, label->top, QString::fromLatin1(c.shown));
+        }
+        const QRect value(x, label->top, 60, label->bottom - label->top);
+        EXPECT_EQ(panel.copy(value), expected.copy(value)) << "the panel does not show " << c.shown;
+    }
 }
 
 class DetailedDataViewTest : public ::testing::Test {
@@ -81,8 +124,8 @@ TEST_F(DetailedDataViewTest, EveryLabelIsAHelpRegionAtItsPlaceInTheWindow) {
     DetailedDataView* view = open();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle().toStdString(), "Detailed data");
-    // 23 labels in each of four panels, and the six uses of the strip.
-    EXPECT_EQ(helpRegionTables[helpDetailedData].count, 4 * 23 + 6);
+    // 24 labels in each of four panels, and the six uses of the strip.
+    EXPECT_EQ(helpRegionTables[helpDetailedData].count, 4 * 24 + 6);
     DetailedDataLayout layout = detailedDataLayout(view->width(), view->height());
     const HelpRegion* springGv = regionOf("Gv", 1);
     ASSERT_NE(springGv, nullptr);

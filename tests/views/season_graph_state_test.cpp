@@ -79,7 +79,8 @@ TEST_F(SeasonGraphStateTest, ValueBarsStepByOneAndTwentyToTheEnd) {
 TEST(CurveTable, DefaultsSwitchOnTheExteriorInteriorSensationIndirectAndComfortCurves) {
     curveTable[1].on = true;
     resetCurveTable();
-    const bool on[curveCount] = {true, false, true, true, true, false, false, false, false, true};
+    const bool on[curveCount] = {true,  false, true,  true, true, false,
+                                 false, false, false, true, true};
     for (int curve = 0; curve < curveCount; ++curve)
         EXPECT_EQ(curveTable[curve].on, on[curve]) << "curve " << curve;
     EXPECT_EQ(curveTable[4].green, 93);

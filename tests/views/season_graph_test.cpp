@@ -44,6 +44,7 @@ class SeasonGraphTest : public ::testing::Test {
         Language = languageEnglish;
         resetCurveTable();
         resetSeasonGraphView();
+        adaptiveBandChoice = AdaptiveBand::en16798CategoryII;
         selectedSeason = summer;
     }
     void TearDown() override {
@@ -79,6 +80,7 @@ TEST_F(SeasonGraphTest, SummerComfortBandSpansTwentyThreeToTwentySevenUnlessScro
     EXPECT_EQ(top, 310 - 27 * 7);
     EXPECT_EQ(bottom, 310 - 23 * 7);
     SeasonGraphState state = summerAtOpening();
+    state.curves[adaptiveBandCurve].on = false;  // the fixed band alone
     drawSummer(state);
     EXPECT_EQ(bufferPixel(300, (top + bottom) / 2), QColor(0, 160, 0));
     EXPECT_EQ(bufferPixel(300, bottom), QColor(200, 200, 200)) << "the band ends above 23 degC";
@@ -92,6 +94,92 @@ TEST_F(SeasonGraphTest, SummerComfortBandSpansTwentyThreeToTwentySevenUnlessScro
     state.view.upperValue = 40;
     drawSummer(state);
     EXPECT_NE(bufferPixel(300, 135), QColor(0, 160, 0)) << "switched off";
+}
+
+// Pixels of the adaptive band's colour in a row of the upper graph, from day 1 to day 14.
+int bandPixels(int row, int fromX = graphLeft + 1, int toX = graphLeft + graphWidth) {
+    const SeasonCurve& band = defaultCurveTable()[adaptiveBandCurve];
+    int count = 0;
+    for (int x = fromX; x < toX; ++x)
+        count += bufferPixel(x, row) == QColor(band.red, band.green, band.blue);
+    return count;
+}
+
+// At 20 degC outside every day the EN 16798-1 category II band spans 21.4 to 28.4 degC and
+// the ASHRAE 55 80 % band 20.5 to 27.5: at 7 pixels per degree from 0 degC at row 310,
+// rows 112..160 and 118..166, edged with its limits and hatched over the whole width.
+TEST_F(SeasonGraphTest, AdaptiveBandShadesTheChosenStandardsLimits) {
+    const auto record = std::make_unique<ProjectRecord>();
+    for (float& t : record->exteriorTempSeries[summer])
+        t = 20.0f;
+    SeasonGraphState state = summerAtOpening();
+    state.curves[comfortBandCurve].on = false;
+    const struct {
+        AdaptiveBand band;
+        int top, bottom;
+    } cases[] = {{AdaptiveBand::en16798CategoryII, 112, 160},
+                 {AdaptiveBand::ashrae55Acceptable80, 118, 166}};
+    for (const auto& c : cases) {
+        state.adaptiveBand = c.band;
+        drawSeasonGraph(offscreenBuffer(0), *record, state);
+        const char* name = adaptiveBandName(c.band);
+        EXPECT_EQ(bandPixels(c.top - 1), 0) << name << ": above the band";
+        EXPECT_EQ(bandPixels(c.bottom + 1), 0) << name << ": below the band";
+        // Every column within the frame's outline.
+        EXPECT_EQ(bandPixels(c.top), graphWidth - 2) << name << ": its top limit";
+        EXPECT_EQ(bandPixels(c.bottom), graphWidth - 2) << name << ": its bottom limit";
+        for (int row = c.top + 1; row < c.bottom; ++row) {
+            const int hatched = bandPixels(row);
+            EXPECT_TRUE(hatched > 40 && hatched < 200) << name << ": row " << row << " " << hatched;
+        }
+    }
+    state.curves[adaptiveBandCurve].on = false;
+    drawSeasonGraph(offscreenBuffer(0), *record, state);
+    EXPECT_EQ(bandPixels(140), 0) << "switched off";
+}
+
+// The band follows each day's running mean: after a week at 10 degC day 8 accepts less
+// than day 1, which follows a week at 30 (the sequence repeats). Top limits 0.33 Trm +
+// 21.8: 30.56 degC (row 97) on day 1, 26.24 degC (row 127) on day 8.
+TEST_F(SeasonGraphTest, AdaptiveBandStepsFromDayToDay) {
+    const auto record = std::make_unique<ProjectRecord>();
+    for (int i = 0; i < seriesLength; ++i)
+        record->exteriorTempSeries[summer][i] = i < 7 * samplesPerDay ? 10.0f : 30.0f;
+    SeasonGraphState state = summerAtOpening();
+    state.curves[comfortBandCurve].on = false;
+    for (int curve = 0; curve < 4; ++curve)
+        state.curves[curve].on = false;
+    drawSeasonGraph(offscreenBuffer(0), *record, state);
+    const int day1 = graphLeft + 1, day8 = graphLeft + 7 * samplesPerDay;
+    EXPECT_EQ(bandPixels(96, day1, day1 + 40), 0);
+    EXPECT_EQ(bandPixels(97, day1, day1 + 40), 40);
+    EXPECT_EQ(bandPixels(126, day8, day8 + 40), 0);
+    EXPECT_EQ(bandPixels(127, day8, day8 + 40), 40);
+}
+
+TEST_F(SeasonGraphTest, AdaptiveBandChoiceIsAControlAndSurvivesReopening) {
+    SeasonGraphWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QComboBox* choice = window->combo(111);
+    QAbstractButton* check = window->button(110);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(choice->count(), 2);
+    EXPECT_EQ(choice->currentText().toStdString(), "EN 16798-1 cat. II");
+    EXPECT_TRUE(check->isChecked());
+    choice->setCurrentIndex(1);
+    EXPECT_EQ(adaptiveBandChoice, AdaptiveBand::ashrae55Acceptable80);
+    EXPECT_EQ(shownSeasonGraph().adaptiveBand, AdaptiveBand::ashrae55Acceptable80);
+    check->click();
+    EXPECT_FALSE(curveTable[adaptiveBandCurve].on);
+    window->close();
+    window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->combo(111)->currentText().toStdString(), "ASHRAE 55 80 %");
+    EXPECT_FALSE(window->button(110)->isChecked());
+    // The legend's square of the band lies beside its check box.
+    const QRect square(5, 579, 14, 14);
+    EXPECT_TRUE(window->button(110)->geometry().intersects(square.adjusted(0, 0, 40, 0)));
 }
 
 TEST_F(SeasonGraphTest, SegmentThatLeavesTheGraphIsDroppedWhole) {
