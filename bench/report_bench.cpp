@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report and the redraw after an edit, with the program's pictures and windows
 // drawn off-screen.
 

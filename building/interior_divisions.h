@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The detailed interior divisions: three lists of the project record (walls N-S, walls

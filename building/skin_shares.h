@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The shares of one orientation as the detailed skin surfaces window edits them. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The detailed skin surfaces (modal, from the skin window): the skin table edited row by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Thermal mass, interior noise and the loads of the building use. Everything is per m3

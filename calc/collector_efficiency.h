@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Seasonal efficiency of the solar thermal collectors and the orientation and tilt factors

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Days 3, 4, 10 and 11 of every 14-day sequence are the weekend.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One harmonic of a 14-day period: re is the cosine coefficient, im the sine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A season is represented by a periodic 14-day sequence of half-hour samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "climate/climate_database.h"
 
 #include <algorithm>
@@ -97,10 +98,13 @@ bool readClimateDatabase(const void* bytes, std::size_t size, const std::string&
             clamped.push_back("record " + std::to_string(i) + " " + value);
         ClimateDatabase[i] = record;
     }
-    if (faults > 0)
-        report += (report.empty() ? "" : " ") + std::to_string(faults) +
-                  " records of the climate database " + path + " cannot be used: " + listed +
-                  (faults > 5 ? "; ..." : "") + ".";
+    if (faults > 0) {
+        // Appended piece by piece: GCC 12 at -O3 takes a text put before a temporary
+        // string for an overlapping copy and warns.
+        if (!report.empty()) report += ' ';
+        report += std::to_string(faults) + " records of the climate database " + path +
+                  " cannot be used: " + listed + (faults > 5 ? "; ..." : "") + ".";
+    }
     if (whole < static_cast<std::size_t>(climateRecordCount))
         report += " Records " + std::to_string(whole) + " to 255 are missing.";
     if (faults > 0 || whole < static_cast<std::size_t>(climateRecordCount))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An hourly weather file in the EPW format of the public weather-file libraries: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "climate/epw_import.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "climate/climate_database.h"
 #include "climate/location.h"
 #include "climate/zone_map.h"
+#include "project/input_ranges.h"
 #include "project/text_encoding.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "climate/location.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "building/default_skin.h"
 #include "climate/climate_database.h"
 #include "climate/zone_map.h"
+#include "project/input_ranges.h"
 #include "project/project_record.h"
 
 void applyLocation() {
@@ -90,8 +92,12 @@ void applyOwnClimate(int x, int y, double latitude, double longitude, const Clim
     project.mapX = x;
     project.mapY = y;
     applyLocation();
-    project.latitude = static_cast<float>(std::clamp(latitude, 29.0, 75.0));
-    project.longitude = static_cast<float>(std::clamp(longitude, -29.0, 55.0));
+    const InputRange& latitudes = inputRange("latitude");
+    const InputRange& longitudes = inputRange("longitude");
+    project.latitude =
+        static_cast<float>(std::clamp(latitude, latitudes.lowest, latitudes.highest));
+    project.longitude =
+        static_cast<float>(std::clamp(longitude, longitudes.lowest, longitudes.highest));
     // The sea distance is measured with the project's latitude, now the site's own.
     const float distance = seaDistanceAt(x, y);
     project.seaDistance = distance > 100.0f ? -1.0f : distance;

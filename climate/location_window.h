@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The location window (slot 2): the zoomable map of Europe with its four tools, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What an installed Zenthara brings to a Linux desktop, and the Debian package.
 #
 # The paths are literal bin/ and share/ on purpose: the program finds its data through
@@ -30,6 +31,10 @@ configure_file(${packaging_dir}/${ZENTHARA_APP_ID}.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZENTHARA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
 install(FILES ${packaging_dir}/zenthara-mime.xml DESTINATION share/mime/packages RENAME zenthara.xml)
+
+# The licence and the terms of the data's sources, where Debian looks for them
+# (machine-readable, DEP-5). The GPL's text itself is the system's common licence.
+install(FILES ${packaging_dir}/copyright DESTINATION share/doc/zenthara)
 
 # The program's own icon, also shown by file managers for its project files.
 foreach(size 16 32 48 128)

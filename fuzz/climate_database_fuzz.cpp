@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The climate database reader and what the location stage computes from its records.
 #include <cstdint>
 #include <cstdlib>

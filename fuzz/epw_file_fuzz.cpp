@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weather-file reader and the season climate derived from it. An input that begins
 // with "LOCATION" is a whole weather file. Any other input picks a synthetic year (a
 // common one when its first byte is even, a leap year when it is odd) and replaces

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language file: whatever it holds, the language is one of the three.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zone map reader, the sea-distance search and the projection over the map read.
 #include <cstdint>
 #include <cstdlib>

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The about box: what the program is for, who made it, and buttons that open the
-// makers' web pages and start an e-mail to them. The same box in every language.
+// The about box: what the program is for, its licence, what it is built on and from, and
+// buttons that open the makers' web pages and start an e-mail to them. The same box in
+// every language; the credits are in the current one.
 
 #include <QString>
 
 class QWidget;
 
-// The addresses of the four buttons, set when the program is built: two web pages
-// (the program's own glossary when none is set) and two e-mail addresses (a button
-// without an address is disabled).
+// The addresses of the four buttons, set when the program is built: two web pages and
+// two e-mail addresses. A button without an address is not shown.
 struct AboutAddresses {
     QString web[2];
     QString mail[2];
@@ -17,8 +18,10 @@ struct AboutAddresses {
 
 AboutAddresses aboutAddresses();
 
-// The credits text, lines separated by carriage return and line feed.
-extern const char* const creditsText;
+// The credits text of a language (0 English, 1 Catalan, 2 Spanish), lines separated by
+// carriage return and line feed: the program's purpose and licence, and what it is built
+// on and from, with their licences.
+QString creditsText(int language);
 
 // Opens the about box modally, owned by owner (the main window); returns when it closes.
 void showAbout(QWidget* owner);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zenthara-cli: the headless program. Loads a project file, runs the calculation and
 // prints what a spreadsheet or a script needs.
 

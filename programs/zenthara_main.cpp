@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zenthara: the windowed program. Starts with the splash, then shows the main window on
 // the default project of the data folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/conventional_systems.h"
 
 #include "project/project_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Baseline JPEG files of the report's pictures, written with the IJG library (libjpeg).

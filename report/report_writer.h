@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The report command: the pictures of the project drawn one by one into buffer 0 and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building and testing Zenthara need, when missing.
 set -euo pipefail
 
@@ -8,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation2
-  clang-format
+  clang-format clang libclang-rt-dev
   desktop-file-utils appstream shared-mime-info groff-base file dpkg-dev
 )
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots of the AppStream metadata (packaging/screenshots/*.png): starts the
 # built program on the default project in a private X server, once per language, opens the
 # glossary and saves the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The building-use parameters (DLG_PARAMETROSEDIFICIO, modal, from the summary panel's

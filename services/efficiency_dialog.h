@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The efficiency of the conventional systems (DLG_EFFICIENCY, modal, from the summary

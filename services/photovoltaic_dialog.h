@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The detailed design of the photovoltaic panels (DLG_SISTEMASACTIVOS_SOLARESELECTRICOS,

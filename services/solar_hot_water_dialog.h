@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The detailed design of the solar hot-water collectors (DLG_SISTEMASACTIVOS_SOLARTERMICOS,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The week curves of the building-use schedules A, B and C: the day-night insulation

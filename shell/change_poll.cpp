@@ -1,19 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/change_poll.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "calc/fourier.h"
 #include "project/project_record.h"
 #include "shell/modeless_slots.h"
-
-namespace {
-
-// The views that show the project, in the order they are redrawn.
-constexpr int redrawOrder[] = {shapeSlot,        skinSlot,    interiorSlot,
-                               detailedDataSlot, summarySlot, seasonGraphSlot};
-
-}  // namespace
 
 bool recomputeIfChanged() {
     if (!differsFromComputed()) return false;
@@ -31,9 +26,13 @@ void recomputeAndRedraw() {
 }
 
 void redrawAllViews(QWidget* except) {
-    for (int slot : redrawOrder) {
-        QWidget* window = slotWindow(slot);
-        if (!window || (window == except && slot != summarySlot)) continue;
+    std::vector<const WindowRow*> views;
+    for (const WindowRow& row : windowTable())
+        if (row.redrawRank > 0) views.push_back(&row);
+    std::ranges::sort(views, {}, &WindowRow::redrawRank);
+    for (const WindowRow* row : views) {
+        QWidget* window = slotWindow(row->slot);
+        if (!window || (window == except && row->slot != summarySlot)) continue;
         if (auto* view = dynamic_cast<RedrawnView*>(window)) view->redrawView();
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What keeps every result current: no window starts the calculation itself. The main
@@ -13,6 +14,7 @@ bool recomputeIfChanged();
 // The calculation with 113 harmonics, then the redraw of every open view.
 void recomputeAndRedraw();
 
-// Redraws the open views in their fixed order (shape, skin, interior, detailed data,
-// summary panel, season graph), all but except; the summary panel always.
+// Redraws the open views in the order of their redraw ranks in the window table (shape,
+// skin, interior, detailed data, summary panel, season graph), all but except; the
+// summary panel always.
 void redrawAllViews(QWidget* except);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/dialog_template.h"
 
 #include <QButtonGroup>
@@ -224,6 +225,14 @@ EditBinding& TemplateDialog::bindEdit(int id, float& field, NumberRange range, c
 
 EditBinding& TemplateDialog::bindEdit(int id, int& field, NumberRange range, const char* format) {
     return edits_.bind(edit(id), field, range, format);
+}
+
+EditBinding& TemplateDialog::bindEdit(int id, float& field, const InputRange& range) {
+    return edits_.bind(edit(id), field, range);
+}
+
+EditBinding& TemplateDialog::bindEdit(int id, int& field, const InputRange& range) {
+    return edits_.bind(edit(id), field, range);
 }
 
 void TemplateDialog::done(int result) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -151,8 +152,7 @@ void MainWindow::attachMenu() {
     bar->setObjectName(QLatin1String(menuNames[language]));
     for (const MenuPopup& popup : menuTable) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(popup.text[language]));
-        for (int i = 0; i < popup.itemCount; ++i) {
-            const MenuItem& item = popup.items[i];
+        for (const MenuItem& item : popupItems(popup)) {
             QAction* action = menu->addAction(QString::fromUtf8(item.text[language]));
             action->setData(item.id);
             if (item.shortcut) {
@@ -198,13 +198,6 @@ void MainWindow::command(int id) {
         case 104:
             endProgram(this);
             break;
-        case 200:
-        case 300:
-        case 400:
-        case 500:
-        case 600:
-            openWindow(locationSlot + id / 100 - 2);
-            break;
         case 700:
             showGlossary();
             break;
@@ -218,6 +211,8 @@ void MainWindow::command(int id) {
             switchLanguage(this);
             break;
         default:
+            // The commands of the window table open their windows.
+            if (const WindowRow* row = commandWindow(id)) openWindow(row->slot);
             break;
     }
 }
@@ -245,7 +240,10 @@ void MainWindow::pictureExtent(int* width, int* height) const {
 void MainWindow::drawMainPicture() {
     int width, height;
     pictureExtent(&width, &height);
-    drawMainButtons(width, height, currentLanguage());
+    mainPicture.width = width;
+    mainPicture.height = height;
+    if (fitMainPictureBuffer(width, height))
+        drawMainButtons(offscreenBuffer(0), mainPicture, currentLanguage());
     client_->surface().clear();
     client_->surface().copyFromBuffer(0, 0, width, height, 0, 0);
 }

@@ -1,4 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/menu_table.h"
+
+#include <algorithm>
+
+#include "shell/modeless_slots.h"
 
 namespace {
 
@@ -8,12 +13,6 @@ constexpr MenuItem fileItems[] = {
     {102, {"&save project", "&guardar projecte", "&guardar proyecto"}, "Ctrl+S"},
     {103, {"&report", "&report", "&reporte"}},
     {104, {"&exit", "&sortir", "&salir"}, "Ctrl+Q"},
-};
-
-constexpr MenuItem optionItems[] = {
-    {200, {"&location", "&ubicació", "&ubicación"}}, {300, {"&environmnt", "&entorn", "&entorno"}},
-    {400, {"&shape", "&forma", "&forma"}},           {500, {"s&kin", "&pell", "&piel"}},
-    {600, {"&interior", "&interior", "&interior"}},
 };
 
 constexpr MenuItem languageItems[] = {
@@ -31,7 +30,17 @@ constexpr MenuItem helpItems[] = {
 
 const MenuPopup menuTable[menuPopupCount] = {
     {{"&file", "&arxiu", "&archivo"}, fileItems, 5},
-    {{"&options", "&opcions", "&opciones"}, optionItems, 5},
+    {{"&options", "&opcions", "&opciones"}, nullptr, 0, true},
     {{"&language", "&idioma", "&idioma"}, languageItems, 3},
     {{"&help", "a&juda", "&ayuda"}, helpItems, 2},
 };
+
+std::vector<MenuItem> popupItems(const MenuPopup& popup) {
+    std::vector<MenuItem> items(popup.items, popup.items + popup.itemCount);
+    if (!popup.windowCommands) return items;
+    for (const WindowRow& row : windowTable())
+        if (const WindowCommand& command = row.command; command.id != 0)
+            items.push_back({command.id, {command.text[0], command.text[1], command.text[2]}});
+    std::ranges::sort(items, {}, &MenuItem::id);
+    return items;
+}

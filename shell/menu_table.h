@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window's menu in three languages: four pop-ups with the command ids of the
 // main window. "&" marks the access key.
+
+#include <vector>
 
 struct MenuItem {
     int id;
@@ -15,10 +18,15 @@ struct MenuPopup {
     const char* text[3];
     const MenuItem* items;
     int itemCount;
+    // The pop-up of the windows: the commands of the window table (shell/slot_windows.cpp).
+    bool windowCommands = false;
 };
 
 inline constexpr int menuPopupCount = 4;
 extern const MenuPopup menuTable[menuPopupCount];
+
+// The items of the pop-up in their order; the windows' in the order of their ids.
+std::vector<MenuItem> popupItems(const MenuPopup& popup);
 
 // The file menu's list of the projects last used, shown after command 101.
 inline constexpr const char* recentProjectsTexts[3] = {"recent &projects", "projectes &recents",

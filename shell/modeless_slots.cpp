@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/modeless_slots.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "shell/dialog_template.h"
 
@@ -11,21 +13,46 @@ namespace {
 
 // A QPointer empties itself when its window is destroyed, however that happens.
 QPointer<QWidget> slotWindows[modelessSlotCount];
-SlotProcedure procedures[modelessSlotCount];
+std::vector<WindowRow> rows;
 SlotHost* host = nullptr;
 
 bool validSlot(int slot) {
     return slot >= 0 && slot < modelessSlotCount;
 }
 
-constexpr const char* slotTemplates[modelessSlotCount] = {
-    nullptr,        "DLG_RESUM", "DLG_UBICACION", "DLG_ENTORNO", "DLG_FORMA",        "DLG_PIEL",
-    "DLG_INTERIOR", nullptr,     nullptr,         nullptr,       "DLG_DETAILEDDATA", "DLG_GRAFICA",
-    nullptr,        nullptr,     nullptr,         nullptr,       "DLG_HELP",         nullptr,
-    nullptr,        nullptr,
-};
+WindowRow* mutableRow(int slot) {
+    for (WindowRow& row : rows)
+        if (row.slot == slot) return &row;
+    return nullptr;
+}
 
 }  // namespace
+
+void installWindowTable(std::span<const WindowRow> table) {
+    rows.clear();
+    for (const WindowRow& row : table) {
+        if (!validSlot(row.slot) || mutableRow(row.slot)) {
+            qWarning("window table: slot %d is out of range or has a window already", row.slot);
+            continue;
+        }
+        rows.push_back(row);
+    }
+}
+
+std::span<const WindowRow> windowTable() {
+    return rows;
+}
+
+const WindowRow* windowRow(int slot) {
+    return mutableRow(slot);
+}
+
+const WindowRow* commandWindow(int command) {
+    if (command == 0) return nullptr;
+    for (const WindowRow& row : rows)
+        if (row.command.id == command) return &row;
+    return nullptr;
+}
 
 QWidget* slotWindow(int slot) {
     return validSlot(slot) ? slotWindows[slot].data() : nullptr;
@@ -55,21 +82,21 @@ QWidget* openInSlot(QWidget* parent, int slot, const QString& resource, SlotProc
 }
 
 void setSlotProcedure(int slot, SlotProcedure procedure) {
-    if (validSlot(slot)) procedures[slot] = procedure;
-}
-
-SlotProcedure slotProcedure(int slot) {
-    return validSlot(slot) ? procedures[slot] : nullptr;
+    if (WindowRow* row = mutableRow(slot))
+        row->procedure = procedure;
+    else if (procedure)
+        qWarning("modeless slot %d has no row in the window table", slot);
 }
 
 QString slotResource(int slot) {
-    if (!validSlot(slot) || !slotTemplates[slot]) return QString();
-    if (slot == helpSlot) return QLatin1String(slotTemplates[slot]);
-    return localResource(slotTemplates[slot]);
+    const WindowRow* row = windowRow(slot);
+    if (!row || !row->dialog) return QString();
+    return row->oneTemplate ? QLatin1String(row->dialog) : localResource(row->dialog);
 }
 
 QWidget* openSlot(QWidget* parent, int slot) {
-    return openInSlot(parent, slot, slotResource(slot), slotProcedure(slot));
+    const WindowRow* row = windowRow(slot);
+    return openInSlot(parent, slot, slotResource(slot), row ? row->procedure : nullptr);
 }
 
 void setSlotHost(SlotHost* newHost) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The table of modeless windows: 20 slots, each empty or holding one open window. Every
@@ -6,11 +7,14 @@
 
 #include <QSize>
 #include <QString>
+#include <span>
 
 class QWidget;
 
 inline constexpr int modelessSlotCount = 20;
 
+// The names of the slots that code refers to; which window each slot holds is its row in
+// the window table.
 enum : int {
     summarySlot = 1,
     locationSlot = 2,
@@ -28,6 +32,44 @@ enum : int {
 // shown yet.
 using SlotProcedure = QWidget* (*)(QWidget* parent, const QString& resource);
 
+// The help context of a window without help hot spots.
+inline constexpr int noHelpContext = -1;
+
+// The menu item that opens a window (the options pop-up lists them in the order of
+// their ids).
+struct WindowCommand {
+    int id = 0;                // 0: no command; the window is opened by another window
+    const char* text[3] = {};  // English, Catalan, Spanish (UTF-8); "&" marks the access key
+};
+
+// One row of the window table (shell/slot_windows.cpp): all that the program knows of
+// a window that lives in a slot. The slots open it, the poll redraws it and the main
+// window's commands open it from here, and from nowhere else.
+struct WindowRow {
+    int slot = 0;
+    // Its dialog template without the language suffix ("DLG_FORMA" opens "DLG_FORMA_ENG"
+    // in English), or, with oneTemplate, the one template of every language.
+    const char* dialog = nullptr;
+    bool oneTemplate = false;
+    SlotProcedure procedure = nullptr;
+    // Its place in the redraw after each calculation, 1 first; 0 for a window that
+    // shows nothing of the project (it is no RedrawnView).
+    int redrawRank = 0;
+    WindowCommand command = {};
+    // The help-region table (helpview/help_regions.h) it fills with its hot spots.
+    int helpContext = noHelpContext;
+};
+
+// Installs the window table, kept as a copy; done once at program start by
+// installSlotWindows (shell/slot_windows.h). A row whose slot is out of range or taken
+// by an earlier row is a programming error: it is logged and left out.
+void installWindowTable(std::span<const WindowRow> rows);
+// The installed rows, in the table's order.
+std::span<const WindowRow> windowTable();
+// The row of the slot, or of the menu command; nullptr when there is none.
+const WindowRow* windowRow(int slot);
+const WindowRow* commandWindow(int command);
+
 // The window in the slot, or nullptr.
 QWidget* slotWindow(int slot);
 // Destroys the slot's window, if any, and empties the slot.
@@ -36,13 +78,11 @@ void closeSlot(int slot);
 // shows it. Returns the new window (nullptr when the procedure made none).
 QWidget* openInSlot(QWidget* parent, int slot, const QString& resource, SlotProcedure procedure);
 
-// The one way a window joins the program: its slot's procedure, registered at program
-// start (installSlotWindows, shell/slot_windows.h). Opening a slot without one opens
-// nothing and logs the programming error.
+// Puts a window of a test's own in the place of the installed row's (nullptr: the slot
+// opens nothing and logs the programming error).
 void setSlotProcedure(int slot, SlotProcedure procedure);
-SlotProcedure slotProcedure(int slot);
 // The slot's dialog resource in the current language ("DLG_FORMA_ENG", ...), "DLG_HELP"
-// for the help area; empty for slots that have no fixed window.
+// for the help area; empty for slots that have no window.
 QString slotResource(int slot);
 // openInSlot with the slot's resource and procedure.
 QWidget* openSlot(QWidget* parent, int slot);
@@ -82,7 +122,7 @@ inline constexpr bool isDockedSlot(int slot) {
 extern QSize summaryPanelSize;
 
 // A window that shows values or pictures of the project and draws them again after each
-// calculation (redrawAllViews). The windows of slots 4, 5, 6, 10, 1 and 11 implement it.
+// calculation (redrawAllViews); its row in the window table gives it a redraw rank.
 class RedrawnView {
   public:
     virtual ~RedrawnView() = default;

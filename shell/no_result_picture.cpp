@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/no_result_picture.h"
 
 #include "shell/graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The splash of the start-up: the picture INIT with a progress line, over the hidden

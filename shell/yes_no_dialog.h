@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one yes/no question box of the program (DLG_SIONO) and the three confirmations

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Painting on the surroundings map: the tool the surroundings window sets (material,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The surroundings window (slot 3): painting solids, vegetation and water on the round

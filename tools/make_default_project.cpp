@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the default project DEFAULT (the record that New and the start-up load): a
 // permanent house for four people in Barcelona, computed once, as buildDefaultProject
 // (project/default_project.h) builds it from the zone map and climate database of the

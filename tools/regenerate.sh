@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every data file of the program from the committed sources:
 #   data/MAPZONES.MZO, data/ZENTHARA.DB0, resources/maps/*.png (Node generator)
 #   data/DEFAULT (make-default-project, built from the model library)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The detailed-data view (slot 10): the four season panels and the consumption strip,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The season graph (slot 11): the curves of one season in two stacked graphs, with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards of divisors that vanish and of values that are no number: a result is a real
 // number or clearly absent, never a believable figure made from a NaN or 1/1e-40.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the committed data files: zone map, climate database and default project.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glossary pages are data files: a window's help hot spot that names an anchor the
 // pages lack scrolls nowhere, and a page that is not valid UTF-8 shows garbage in the
 // help area. These tests hold the pages to the anchors the windows register.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpview/help_viewer.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "shell/graphics.h"
 #include "shell/main_window.h"
 #include "shell/modeless_slots.h"
+#include "shell/slot_windows.h"
 #include "shell/ui_text.h"
 
 namespace {
@@ -47,14 +49,14 @@ class HelpViewer : public ::testing::Test {
         std::filesystem::remove_all(folder);
         dataPaths.applicationFolder = (folder / "config").string();
         dataPaths.dataFolder = ZENTHARA_SOURCE_DIR "/data/";
-        setSlotProcedure(helpSlot, createHelpArea);
+        installSlotWindows();
         Language = languageEnglish;
         for (int table = 0; table < helpTableCount; ++table)
             clearHelpRegions(table);
     }
     void TearDown() override {
         closeSlot(helpSlot);
-        setSlotProcedure(helpSlot, nullptr);
+        installWindowTable({});
         Language = languageEnglish;
         std::filesystem::remove_all(folder);
     }

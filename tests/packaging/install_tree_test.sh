@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR under the /usr prefix and checks what a
 # Linux desktop reads from it: the tree, the desktop entry, the AppStream metadata, the
 # MIME entry and the manual pages; then runs the installed zenthara-cli on the installed
@@ -37,6 +38,7 @@ expected=(
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml
   share/mime/packages/zenthara.xml
   share/man/man1/zenthara.1.gz share/man/man1/zenthara-cli.1.gz
+  share/doc/zenthara/copyright
 )
 [ "$gui" = ON ] && expected+=(bin/zenthara)
 for size in 16 32 48 128; do
@@ -61,6 +63,8 @@ grep -qx 'Exec=zenthara %f' "$usr/share/applications/$id.desktop" || fail "the d
 grep -qx 'MimeType=application/x-zenthara-project;' "$usr/share/applications/$id.desktop" ||
   fail "the desktop entry does not name the project type"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metadata does not give the program's licence"
 # Every screenshot the metadata lists is committed, at the size the metadata says.
 while read -r width height name; do
   shot=$source/packaging/screenshots/$name

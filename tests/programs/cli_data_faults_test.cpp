@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zenthara-cli on damaged projects and data folders: a clear message and a failing exit,
 // never a believable result, never a hang.
 #include <gtest/gtest.h>

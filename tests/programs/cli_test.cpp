@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -156,6 +157,7 @@ TEST_F(CliTest, InfoShowsNoResultForAValueThatIsNoNumberAndFailsAsComputeDoes) {
     EXPECT_EQ(sound.out.find("no result"), std::string::npos) << sound.out;
 }
 
+#ifdef ZENTHARA_CLI_REPORT
 TEST_F(CliTest, ReportWritesTheHtmlAndItsPicturesWithoutADisplay) {
     const std::string out = (folder / "r.html").string();
     CliRun run = runCli("report " + std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT " + out +
@@ -168,6 +170,20 @@ TEST_F(CliTest, ReportWritesTheHtmlAndItsPicturesWithoutADisplay) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "winter.jpg"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "location.jpg"));
 }
+#else
+// A build without the pictures layer has no report command: it says so in one line and
+// writes nothing, rather than an empty or partial report.
+TEST_F(CliTest, ReportOfABuildWithoutPicturesIsRefusedWithAMessage) {
+    const std::filesystem::path out = folder / "r.html";
+    CliRun run =
+        runCli("report " + std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT " + out.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "zenthara-cli: this zenthara-cli was built without the pictures the report needs\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(folder / "r.html.graphs"));
+}
+#endif
 
 TEST_F(CliTest, ReportThatCannotBeWrittenFailsWithOneLineAndNoReport) {
     // A file stands where the picture folder would go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reads a JPEG file back with libjpeg, for the tests of the report's pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/summary_panel.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
 #include "shell/main_window.h"
+#include "shell/slot_windows.h"
 #include "shell/ui_text.h"
 
 namespace {
@@ -36,12 +38,12 @@ class SummaryPanelTest : public ::testing::Test {
         project.occupants = 4.0f;
         std::memset(consumptionByUse, 0, sizeof consumptionByUse);
         Language = languageEnglish;
-        setSlotProcedure(helpSlot, createHelpArea);
+        installSlotWindows();
     }
     void TearDown() override {
         closeSlot(summarySlot);
         closeSlot(helpSlot);
-        setSlotProcedure(helpSlot, nullptr);
+        installWindowTable({});
         Language = languageEnglish;
         std::filesystem::remove_all(folder);
     }

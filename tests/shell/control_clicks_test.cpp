@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program, built as the program builds it, against the mouse: each
 // enabled input control takes a click at its centre, and no help page opens for it, even
 // where a help region surrounds the control; each help region still opens its page from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text a window shows from its template fits its control, in each language and in
 // the font the window gives it: a label, check box, radio button, push button or group box
 // title that is wider or taller than its room, or that runs under a neighbouring control,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -357,6 +358,81 @@ TEST_F(MainWindowTest, FileAndHelpCommandsHaveTheirShortcutsInEveryLanguage) {
             ASSERT_NE(found, nullptr) << s.id;
             EXPECT_EQ(found->shortcut(), QKeySequence(QLatin1String(s.keys)))
                 << s.id << " language " << language;
+        }
+    }
+    Language = languageEnglish;
+}
+
+// Every pop-up and item of the three menus, in order, with its command id (the recent
+// projects' list, after "load project", has none).
+TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
+    using Items = std::vector<std::pair<int, std::string>>;
+    const struct {
+        int language;
+        std::vector<std::pair<std::string, Items>> popups;
+    } menus[] = {
+        {languageEnglish,
+         {{"&file",
+           {{100, "&new project"},
+            {101, "&load project"},
+            {0, "recent &projects"},
+            {102, "&save project"},
+            {103, "&report"},
+            {104, "&exit"}}},
+          {"&options",
+           {{200, "&location"},
+            {300, "&environmnt"},
+            {400, "&shape"},
+            {500, "s&kin"},
+            {600, "&interior"}}},
+          {"&language", {{800, "&english"}, {801, "&català"}, {802, "&spanish"}}},
+          {"&help", {{700, "&help"}, {701, "&about zenthara..."}}}}},
+        {languageCatalan,
+         {{"&arxiu",
+           {{100, "&nou"},
+            {101, "&carregar projecte"},
+            {0, "projectes &recents"},
+            {102, "&guardar projecte"},
+            {103, "&report"},
+            {104, "&sortir"}}},
+          {"&opcions",
+           {{200, "&ubicació"},
+            {300, "&entorn"},
+            {400, "&forma"},
+            {500, "&pell"},
+            {600, "&interior"}}},
+          {"&idioma", {{800, "&anglés"}, {801, "&català"}, {802, "ca&stellà"}}},
+          {"a&juda", {{700, "&ajuda"}, {701, "&sobre zenthara..."}}}}},
+        {languageSpanish,
+         {{"&archivo",
+           {{100, "&nuevo"},
+            {101, "&cargar proyecto"},
+            {0, "proyectos &recientes"},
+            {102, "&guardar proyecto"},
+            {103, "&reporte"},
+            {104, "&salir"}}},
+          {"&opciones",
+           {{200, "&ubicación"},
+            {300, "&entorno"},
+            {400, "&forma"},
+            {500, "&piel"},
+            {600, "&interior"}}},
+          {"&idioma", {{800, "&inglés"}, {801, "&catalán"}, {802, "c&astellano"}}},
+          {"&ayuda", {{700, "&ayuda"}, {701, "a&cerca de zenthara..."}}}}},
+    };
+    start();
+    for (const auto& menu : menus) {
+        Language = menu.language;
+        window->attachMenu();
+        QList<QAction*> popups = window->menuBar()->actions();
+        ASSERT_EQ(popups.size(), static_cast<qsizetype>(menu.popups.size()));
+        for (std::size_t p = 0; p < menu.popups.size(); ++p) {
+            EXPECT_EQ(popups[p]->text().toStdString(), menu.popups[p].first);
+            Items items;
+            for (QAction* action : popups[p]->menu()->actions())
+                items.emplace_back(action->data().toInt(), action->text().toStdString());
+            EXPECT_EQ(items, menu.popups[p].second)
+                << menu.popups[p].first << ", language " << menu.language;
         }
     }
     Language = languageEnglish;

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -114,11 +114,10 @@ inline ModalScript::Answer chooseInFileDialog(const std::string& name) {
     return [name](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr) << dialog->windowTitle().toStdString();
+        // selectFile leaves the name box alone while it has the focus (it may hold what
+        // the user types), and on a slow machine the box has it by now.
+        if (QWidget* focused = files->focusWidget()) focused->clearFocus();
         files->selectFile(QString::fromStdString(name));
-        // selectFile leaves the name box alone while it has the focus, which it may have
-        // by now: write the name there too.
-        if (auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            box->setText(QString::fromStdString(name));
         static_cast<QDialog*>(files)->accept();  // QFileDialog checks the name first
     };
 }
@@ -175,10 +174,9 @@ class ShellFixture : public ::testing::Test {
     void TearDown() override {
         delete window;
         window = nullptr;
-        for (int slot = 0; slot < modelessSlotCount; ++slot) {
+        for (int slot = 0; slot < modelessSlotCount; ++slot)
             closeSlot(slot);
-            setSlotProcedure(slot, nullptr);
-        }
+        installWindowTable({});
         Language = languageEnglish;
         pathOptions = PathOptions{};
         unsetenv("XDG_CONFIG_HOME");

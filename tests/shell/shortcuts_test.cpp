@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's keys (new, load, save, exit, help) from the windows a person types in,
 // not only from the main window; a modal dialog blocks them.
 

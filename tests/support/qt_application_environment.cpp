@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers the test program's QApplication, without the start-up graphics.
 #include "support/qt_test_application.h"
 

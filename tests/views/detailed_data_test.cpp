@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/detailed_data_view.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "helpview/help_viewer.h"
 #include "project/data_paths.h"
 #include "project/project_record.h"
+#include "shell/slot_windows.h"
 #include "shell/ui_text.h"
 #include "views/detailed_data_picture.h"
 #include "views/season_graph_state.h"
@@ -49,15 +51,13 @@ class DetailedDataViewTest : public ::testing::Test {
         std::memset(&project, 0, sizeof project);
         std::memset(consumptionByUse, 0, sizeof consumptionByUse);
         Language = languageEnglish;
-        setSlotProcedure(helpSlot, createHelpArea);
-        setSlotProcedure(seasonGraphSlot, openSeasonGraph);
+        installSlotWindows();
     }
     void TearDown() override {
         closeSlot(seasonGraphSlot);
         closeSlot(detailedDataSlot);
         closeSlot(helpSlot);
-        setSlotProcedure(helpSlot, nullptr);
-        setSlotProcedure(seasonGraphSlot, nullptr);
+        installWindowTable({});
         std::filesystem::remove_all(folder);
     }
 

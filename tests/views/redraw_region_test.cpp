@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a window shows after a recalculation: each window repaints only what its pictures
 // drew, so a picture drawn outside the area it marks would leave the screen showing the
 // previous result.

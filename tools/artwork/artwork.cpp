@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zenthara-artwork: draws the program's bitmaps, cursors and icon and writes them as PNG
 // files, so the artwork can be made again from this source at the sizes the graphics
 // module expects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Regenerates the zone map, the climate database and the location bitmaps from the
 // station table and Natural Earth land (npm package world-atlas). Installs its npm
 // packages first when they are missing. Run from anywhere: node tools/data/generate.mjs

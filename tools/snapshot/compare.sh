@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # compare.sh BEFORE AFTER: compares two folders written by zenthara-snapshot file by file,
 # byte for byte. Lists every file that differs, is missing from AFTER or is new in it, and
 # exits 1 when there is any such file (0 when the snapshots are identical, 2 on misuse).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four location bitmaps (1200 x 998, pixel (x, y) over zone-map cell (x, y)) and
 // the location marker.
 import { createRequire } from 'node:module';

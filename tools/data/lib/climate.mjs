@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Climate records from seasonal normals: day types A (clear), B (typical) and C
 // (overcast), the 14-day sequence, and the solar values R and E.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small proportional bitmap font for the map labels: capitals 7 pixels high,
 // descenders 2 below the baseline, accents composed over their base letters.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The location map's conic projection: pole at map point (710, -424), 25.5 cells per
 // degree of latitude, 63.65561103072276 degrees of longitude per radian of map angle.
 // The forward direction is the program's latitudeAt/longitudeAt without their clamps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The climate database file: 256 records of 1040 bytes, little-endian.
 import { seasonDayTypes } from './climate.mjs';
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the station table and the seasonal normals (plain CSV, '#' starts a comment line).
 import { readFileSync } from 'node:fs';
 

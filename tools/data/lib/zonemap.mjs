@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Land and sea of the location map and the climate zone of every land cell.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
