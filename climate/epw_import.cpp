@@ -110,6 +110,12 @@ void applyWeatherImport(const WeatherImport& import) {
                     import.climate.record);
 }
 
+std::string weatherFileSource(const ClimateRecord& record) {
+    const std::string second = readFixedText(record.secondName, sizeof record.secondName);
+    const std::size_t mark = second.rfind(weatherFileMark);
+    return mark == std::string::npos ? std::string() : second.substr(0, mark);
+}
+
 std::string weatherFileOf(const ClimateRecord& record) {
     const std::string second = readFixedText(record.secondName, sizeof record.secondName);
     const std::size_t mark = second.rfind(weatherFileMark);

@@ -36,3 +36,5 @@ void applyWeatherImport(const WeatherImport& import);
 // text for a record of the climate database. The record carries it at the end of its
 // secondName, behind "; weather file ", so that a project file keeps it.
 std::string weatherFileOf(const ClimateRecord& record);
+// What the record's secondName says before the file's name: the file's country and source.
+std::string weatherFileSource(const ClimateRecord& record);
