@@ -290,11 +290,26 @@ class SeasonBuilder {
         split(valueDT, means.temperatureRange, dailyRange);
         split(valueHrel, means.humidity, dailyMean(humidityMean));
         split(valueVspeed, means.windSpeed, dailyMean(speedMean));
+        // The irradiation of a day type is that of a day of its clearness in the season as a
+        // whole, as the shipped data spread a type's clearness over all the season's days:
+        // the mean of its own days would carry their dates (the clearest days of a northern
+        // winter fall mostly in December, whose sun is the lowest).
+        const double extraterrestrial = means.extraterrestrial;
+        auto overTheSeason = [&](const std::vector<const DayFacts*>& group,
+                                 double DayFacts::*field) {
+            double sum = 0.0, extra = 0.0;
+            for (const DayFacts* d : group) {
+                sum += d->*field;
+                extra += d->extraterrestrial;
+            }
+            // guard: days of a polar night have no extraterrestrial irradiation to scale by
+            return extra > 0.0 ? sum / extra * extraterrestrial : meanOf(group, field);
+        };
         split(valueR, means.southWall, [&](const std::vector<const DayFacts*>& group, double) {
-            return meanOf(group, &DayFacts::southWall) / 24.0;
+            return overTheSeason(group, &DayFacts::southWall) / 24.0;
         });
         split(valueE, means.daylight, [&](const std::vector<const DayFacts*>& group, double) {
-            return illuminance(meanOf(group, &DayFacts::global));
+            return illuminance(overTheSeason(group, &DayFacts::global));
         });
 
         // The season's prevailing direction for all three types; the variability of the
@@ -427,6 +442,7 @@ class SeasonBuilder {
         means.temperatureRange = rangeSum / ranges;
         means.southWall = wallSum / complete / 24.0;
         means.globalIrradiation = globalSum / complete;
+        means.extraterrestrial = extraSum / complete;
         means.daylight = means.dayLength >= 2.0
                              ? luminousEfficacy * means.globalIrradiation / means.dayLength
                              : 0.0;

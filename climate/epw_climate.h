@@ -23,6 +23,7 @@ struct EpwSeasonMeans {
     // reflectance 0.2), over the days whose daylight hours all hold their irradiances
     double southWall = 0;
     double globalIrradiation = 0;  // Wh/m2 per day, global horizontal, over the same days
+    double extraterrestrial = 0;   // Wh/m2 per day on a horizontal surface, the same days
     double dayLength = 0;          // h: mean astronomical day length of the season's days
     double daylight = 0;           // lux: 110 lm/W x globalIrradiation / dayLength
     double clearness = 0;          // global over extraterrestrial irradiation of those days
