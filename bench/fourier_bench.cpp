@@ -44,8 +44,16 @@ static void BM_FourierAnalyseReference113(benchmark::State& state) {
 }
 BENCHMARK(BM_FourierAnalyseReference113)->Unit(benchmark::kMicrosecond);
 
+// Each kernel of the synthesis the processor runs: 0 plain, 1 AVX2, 2 AVX-512.
 static void BM_FourierSynthesise113(benchmark::State& state) {
     buildFourierTables();
+    const auto kernel = static_cast<SynthesisKernel>(state.range(0));
+    if (!synthesisKernelRuns(kernel)) {
+        state.SkipWithError("this processor does not run the kernel");
+        return;
+    }
+    const SynthesisKernel fastest = usedSynthesisKernel();
+    useSynthesisKernel(kernel);
     Harmonic spectrum[maxHarmonics];
     for (int k = 0; k < maxHarmonics; ++k)
         spectrum[k] = {1.0f / (k + 1), 0.5f / (k + 1)};
@@ -54,5 +62,6 @@ static void BM_FourierSynthesise113(benchmark::State& state) {
         fourierSynthesise(maxHarmonics, seriesLength, out, spectrum);
         benchmark::DoNotOptimize(out);
     }
+    useSynthesisKernel(fastest);
 }
-BENCHMARK(BM_FourierSynthesise113)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FourierSynthesise113)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

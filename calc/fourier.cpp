@@ -110,9 +110,11 @@ __attribute__((target_clones("avx2", "default"))) void accumulateAnalysis(
 // Four spectra into four series, eight samples at a time through every harmonic, so
 // that each sample's running value stays in a register; each sample still takes the
 // harmonics in order, out + (sin * im + cos * re) in double rounded to single precision
-// at every step, as the plain loop does.
-__attribute__((target("avx2"))) void synthesiseFourAvx2(int count, const Harmonic* const* spectra,
-                                                        float* const* out) {
+// at every step, as the plain loop does. The term is a multiply and a fused multiply-add:
+// a product of two floats is exact in double, so the fused step rounds the same sum once.
+__attribute__((target("avx2,fma"))) void synthesiseFourAvx2(int count,
+                                                            const Harmonic* const* spectra,
+                                                            float* const* out) {
     for (int i = 0; i < seriesLength; i += 8) {
         __m128 acc[4][2];
         for (auto& a : acc)
@@ -125,8 +127,8 @@ __attribute__((target("avx2"))) void synthesiseFourAvx2(int count, const Harmoni
             for (int j = 0; j < 4; ++j) {
                 const __m256d re = _mm256_set1_pd(spectra[j][k].re);
                 const __m256d im = _mm256_set1_pd(spectra[j][k].im);
-                const __m256d t0 = _mm256_add_pd(_mm256_mul_pd(s0, im), _mm256_mul_pd(c0, re));
-                const __m256d t1 = _mm256_add_pd(_mm256_mul_pd(s1, im), _mm256_mul_pd(c1, re));
+                const __m256d t0 = _mm256_fmadd_pd(c0, re, _mm256_mul_pd(s0, im));
+                const __m256d t1 = _mm256_fmadd_pd(c1, re, _mm256_mul_pd(s1, im));
                 acc[j][0] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][0]), t0));
                 acc[j][1] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][1]), t1));
             }
@@ -134,6 +136,43 @@ __attribute__((target("avx2"))) void synthesiseFourAvx2(int count, const Harmoni
         for (int j = 0; j < 4; ++j) {
             _mm_storeu_ps(&out[j][i], acc[j][0]);
             _mm_storeu_ps(&out[j][i + 4], acc[j][1]);
+        }
+    }
+}
+
+__attribute__((target("avx512f"))) inline __m512d widened(__m256 v) {
+    return _mm512_maskz_cvtps_pd(0xFF, v);
+}
+__attribute__((target("avx512f"))) inline __m256 narrowed(__m512d v) {
+    return _mm512_maskz_cvtpd_ps(0xFF, v);
+}
+
+// The same sixteen samples at a time on AVX-512. The conversions are the masked ones
+// with every lane chosen: GCC 12 warns about the undefined source of the plain ones.
+__attribute__((target("avx512f"))) void synthesiseFourAvx512(int count,
+                                                             const Harmonic* const* spectra,
+                                                             float* const* out) {
+    for (int i = 0; i < seriesLength; i += 16) {
+        __m256 acc[4][2];
+        for (auto& a : acc)
+            a[0] = a[1] = _mm256_setzero_ps();
+        for (int k = 0; k < count; ++k) {
+            const __m512d s0 = widened(_mm256_loadu_ps(&sinTable[k][i]));
+            const __m512d s1 = widened(_mm256_loadu_ps(&sinTable[k][i + 8]));
+            const __m512d c0 = widened(_mm256_loadu_ps(&cosTable[k][i]));
+            const __m512d c1 = widened(_mm256_loadu_ps(&cosTable[k][i + 8]));
+            for (int j = 0; j < 4; ++j) {
+                const __m512d re = _mm512_set1_pd(spectra[j][k].re);
+                const __m512d im = _mm512_set1_pd(spectra[j][k].im);
+                const __m512d t0 = _mm512_fmadd_pd(c0, re, _mm512_mul_pd(s0, im));
+                const __m512d t1 = _mm512_fmadd_pd(c1, re, _mm512_mul_pd(s1, im));
+                acc[j][0] = narrowed(_mm512_add_pd(widened(acc[j][0]), t0));
+                acc[j][1] = narrowed(_mm512_add_pd(widened(acc[j][1]), t1));
+            }
+        }
+        for (int j = 0; j < 4; ++j) {
+            _mm256_storeu_ps(&out[j][i], acc[j][0]);
+            _mm256_storeu_ps(&out[j][i + 8], acc[j][1]);
         }
     }
 }
@@ -156,12 +195,26 @@ void synthesiseFourPlain(int count, const Harmonic* const* spectra, float* const
     }
 }
 
+SynthesisKernel fastestSynthesisKernel() {
+    if (synthesisKernelRuns(SynthesisKernel::avx512)) return SynthesisKernel::avx512;
+    if (synthesisKernelRuns(SynthesisKernel::avx2)) return SynthesisKernel::avx2;
+    return SynthesisKernel::plain;
+}
+
+SynthesisKernel synthesisKernel = fastestSynthesisKernel();
+
 void synthesiseFour(int count, const Harmonic* const* spectra, float* const* out) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
-        synthesiseFourAvx2(count, spectra, out);
-    else
-        synthesiseFourPlain(count, spectra, out);
+    switch (synthesisKernel) {
+        case SynthesisKernel::avx512:
+            synthesiseFourAvx512(count, spectra, out);
+            break;
+        case SynthesisKernel::avx2:
+            synthesiseFourAvx2(count, spectra, out);
+            break;
+        default:
+            synthesiseFourPlain(count, spectra, out);
+            break;
+    }
 }
 
 // dst[j] = sum of ext[j .. j + w - 1] in that order, for the 672 samples.
@@ -282,6 +335,27 @@ void fourierSynthesise(int count, int n, float* out, const Harmonic* spectrum) {
         return;
     }
     fourierSynthesiseMany(count, 1, &spectrum, &out);
+}
+
+bool synthesisKernelRuns(SynthesisKernel kernel) {
+    // It may be asked while the program's statics start, before the run-time's own.
+    __builtin_cpu_init();
+    switch (kernel) {
+        case SynthesisKernel::avx512:
+            return __builtin_cpu_supports("avx512f");
+        case SynthesisKernel::avx2:
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+        default:
+            return true;
+    }
+}
+
+void useSynthesisKernel(SynthesisKernel kernel) {
+    synthesisKernel = synthesisKernelRuns(kernel) ? kernel : fastestSynthesisKernel();
+}
+
+SynthesisKernel usedSynthesisKernel() {
+    return synthesisKernel;
 }
 
 void fourierSynthesiseMany(int count, int m, const Harmonic* const spectra[], float* const out[]) {

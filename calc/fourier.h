@@ -66,6 +66,14 @@ void fourierSynthesiseReference(int count, int n, float* out, const Harmonic* sp
 // series has the bits that fourierSynthesise gives it alone.
 void fourierSynthesiseMany(int count, int m, const Harmonic* const spectra[], float* const out[]);
 
+// The ways of the fast synthesis: each gives the bits of the plain loop. The fastest that
+// the processor runs is used unless a test or a benchmark picks another.
+enum class SynthesisKernel { plain, avx2, avx512 };  // avx2 with fma
+bool synthesisKernelRuns(SynthesisKernel kernel);
+// A kernel the processor does not run leaves the fastest one in use.
+void useSynthesisKernel(SynthesisKernel kernel);
+SynthesisKernel usedSynthesisKernel();
+
 // Centred circular moving average over 2 half + 1 of the 672 samples; src and dst may
 // be the same array.
 void smoothCircular(const float* src, float* dst, int half);

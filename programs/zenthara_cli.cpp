@@ -3,7 +3,9 @@
 // prints what a spreadsheet or a script needs.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +21,12 @@
 #include "climate/epw_import.h"
 #include "climate/location.h"
 #include "programs/record_json.h"
+#include "programs/sweep.h"
 #include "project/data_paths.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
+#include "project/record_edit.h"
 #include "project/startup_stages.h"
 #include "project/text_encoding.h"
 
@@ -68,6 +72,18 @@ constexpr const char* usage =
     "  --data-dir DIR       read the climate database and the zone map from DIR and\n"
     "                       report their faults (also: environment variable\n"
     "                       ZENTHARA_DATA); a folder that does not exist is an error\n"
+    "\n"
+    "Edits:\n"
+    "  NAME is an input field as the record names it (as compute --json names the\n"
+    "  results), NAME[i] or NAME[i][j] an element of an array field, and the climate\n"
+    "  data window's values are named as climateEdited.seasons[3].dayA.T (seasons 0..3\n"
+    "  spring to winter, dayA..dayC, R T dT Hrel Vspeed dV ddV E L, or durationDays).\n"
+    "  A value outside the range of the window that edits the field is refused, never\n"
+    "  clamped; so are a value that is no number, an unknown name and a result. A shape\n"
+    "  value makes the skin follow the shape (the detailed skin surfaces are dropped, as\n"
+    "  answering yes in the shape window does); skinKDay, skinKNight, skinWeight and\n"
+    "  skinReflectance scale the skin table, opaquePct, transparentPct, opaqueArea and\n"
+    "  transparentArea share it out, as the skin window does.\n"
     "\n"
     "A project file is the byte image of a Zenthara project (660100 bytes, *.znt).\n"
     "A project whose inputs hold no number is refused, and info, compute and series fail\n"
@@ -219,6 +235,150 @@ void printSeries(int s) {
                     p.internalGainSeries[s][i], p.transmissionSeries[s][i],
                     p.seasonVentilation[s].ventilationSeries[i]);
     }
+}
+
+// The edits of --set (or of set's arguments) in the order given.
+bool readEdit(const std::string& text, std::vector<FieldEdit>& edits, std::string& error) {
+    FieldEdit edit;
+    if (!parseFieldEdit(text, edit, error)) return false;
+    edits.push_back(edit);
+    return true;
+}
+
+// Applies the edits to the loaded project as the windows would, one after the other,
+// and computes it again as the change poll does after an edit.
+bool applyEdits(const std::vector<FieldEdit>& edits, std::string& error) {
+    if (edits.empty()) return true;
+    for (const FieldEdit& edit : edits)
+        if (!applyFieldEdit(edit, error)) return false;
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        runCalculation();
+    }
+    storeTotalConsumption();
+    return true;
+}
+
+// compute FILE [--set NAME=VALUE]... [--json]
+int computeCommand(const std::vector<std::string>& rest) {
+    bool json = false;
+    std::string file, error;
+    std::vector<FieldEdit> edits;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == "--json") {
+            json = true;
+        } else if (rest[i] == "--set") {
+            if (i + 1 >= rest.size()) return fail("--set needs NAME=VALUE");
+            if (!readEdit(rest[++i], edits, error)) return fail(error);
+        } else if (!rest[i].empty() && rest[i][0] == '-') {
+            return fail("unknown option " + rest[i] + " for compute");
+        } else if (file.empty()) {
+            file = rest[i];
+        } else {
+            return fail("too many arguments for compute");
+        }
+    }
+    if (file.empty()) return fail("compute needs a project file");
+    if (!load(file, error) || !applyEdits(edits, error) || !resultsAreNumbers(error))
+        return fail(error);
+    if (json)
+        writeResultsJson(stdout, project, "consumptionByUse", consumptionByUse);
+    else
+        printResults();
+    return 0;
+}
+
+// set FILE NAME=VALUE... --out OUT.znt: the project edited, computed and written, as a
+// save under OUT.znt after the same edits in the windows writes it.
+int setCommand(const std::vector<std::string>& rest) {
+    std::string file, out, error;
+    std::vector<FieldEdit> edits;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == "--out") {
+            if (i + 1 >= rest.size()) return fail("--out needs a project file to write");
+            out = rest[++i];
+        } else if (!rest[i].empty() && rest[i][0] == '-') {
+            return fail("unknown option " + rest[i] + " for set");
+        } else if (file.empty()) {
+            file = rest[i];
+        } else if (!readEdit(rest[i], edits, error)) {
+            return fail(error);
+        }
+    }
+    if (file.empty()) return fail("set needs a project file, NAME=VALUE edits and --out OUT.znt");
+    if (edits.empty()) return fail("set needs at least one NAME=VALUE edit");
+    if (out.empty()) return fail("set needs --out OUT.znt, the project file to write");
+    if (!load(file, error) || !applyEdits(edits, error) || !resultsAreNumbers(error))
+        return fail(error);
+    // The project takes the name of its new file, as a save under another name gives it.
+    const std::string name = fileNameOf(out);
+    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    if (!writeProjectFile(out, &error)) return fail(error);
+    return 0;
+}
+
+// Reads a whole number from K/N or N, false when text is none.
+bool wholeNumber(const std::string& text, int& value) {
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && problem == std::errc() && end == text.data() + text.size();
+}
+
+// sweep FILE --vary NAME=FROM:TO:STEPS... [--set NAME=VALUE]... [--jobs N]
+//       [--shard K/N] [--columns LIST]
+int sweepCommand(const std::vector<std::string>& rest) {
+    SweepPlan plan;
+    plan.jobs = availableProcessors();
+    std::string file, columns, error;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const std::string& option = rest[i];
+        const bool valued = option == "--vary" || option == "--set" || option == "--jobs" ||
+                            option == "--shard" || option == "--columns";
+        if (valued && i + 1 >= rest.size()) return fail(option + " needs a value");
+        if (option == "--vary") {
+            SweepAxis axis;
+            if (!parseSweepAxis(rest[++i], axis, error)) return fail("--vary " + error);
+            for (const SweepAxis& other : plan.axes)
+                if (other.element.field == axis.element.field &&
+                    other.element.index == axis.element.index)
+                    return fail("--vary " + axis.element.name + " is varied twice");
+            plan.axes.push_back(axis);
+        } else if (option == "--set") {
+            if (!readEdit(rest[++i], plan.sets, error)) return fail("--set " + error);
+        } else if (option == "--jobs") {
+            if (!wholeNumber(rest[++i], plan.jobs) || plan.jobs < 1)
+                return fail("--jobs needs a number of processes, at least 1");
+        } else if (option == "--shard") {
+            const std::string& text = rest[++i];
+            const std::size_t slash = text.find('/');
+            if (slash == std::string::npos || !wholeNumber(text.substr(0, slash), plan.shard) ||
+                !wholeNumber(text.substr(slash + 1), plan.shards) || plan.shards < 1 ||
+                plan.shard < 1 || plan.shard > plan.shards)
+                return fail("--shard needs K/N with 1 <= K <= N, as in 2/8");
+        } else if (option == "--columns") {
+            columns = rest[++i];
+            if (columns.empty()) return fail("--columns needs a comma-separated list");
+        } else if (!option.empty() && option[0] == '-') {
+            return fail("unknown option " + option + " for sweep");
+        } else if (file.empty()) {
+            file = option;
+        } else {
+            return fail("too many arguments for sweep");
+        }
+    }
+    if (file.empty()) return fail("sweep needs a project file");
+    if (plan.axes.empty()) return fail("sweep needs at least one --vary NAME=FROM:TO:STEPS");
+    if (!parseSweepColumns(columns, plan.columns, error)) return fail(error);
+    plan.progress = isatty(STDERR_FILENO) != 0;
+    if (!load(file, error)) return fail(error);
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    long long incomplete = 0;
+    if (!runSweep(plan, stdout, &incomplete, error)) return fail(error);
+    if (incomplete > 0)
+        std::fprintf(stderr, "zenthara-cli: %lld variants gave no number in some columns\n",
+                     incomplete);
+    if (std::ferror(stdout)) return fail("cannot write the rows to standard output");
+    return 0;
 }
 
 // The import-epw command: the project (IN.znt or the default project) takes the weather
@@ -373,13 +533,13 @@ int main(int argc, char** argv) {
     }
     if (std::string error; !prepareData(error)) return fail(error);
     const std::string& command = rest[0];
-    if (command == "info" || command == "compute") {
-        bool json = false;
+    if (command == "compute") return computeCommand(rest);
+    if (command == "set") return setCommand(rest);
+    if (command == "sweep") return sweepCommand(rest);
+    if (command == "info") {
         std::string file;
         for (std::size_t i = 1; i < rest.size(); ++i) {
-            if (command == "compute" && rest[i] == "--json")
-                json = true;
-            else if (!rest[i].empty() && rest[i][0] == '-')
+            if (!rest[i].empty() && rest[i][0] == '-')
                 return fail("unknown option " + rest[i] + " for " + command);
             else if (file.empty())
                 file = rest[i];
@@ -389,17 +549,9 @@ int main(int argc, char** argv) {
         if (file.empty()) return fail(command + " needs a project file");
         std::string error;
         if (!load(file, error)) return fail(error);
-        if (command == "info") {
-            printInfo();
-            // What it could not show fails the run, as compute fails.
-            return resultsAreNumbers(error) ? 0 : fail(error);
-        }
-        if (!resultsAreNumbers(error)) return fail(error);
-        if (json)
-            writeResultsJson(stdout, project, "consumptionByUse", consumptionByUse);
-        else
-            printResults();
-        return 0;
+        printInfo();
+        // What it could not show fails the run, as compute fails.
+        return resultsAreNumbers(error) ? 0 : fail(error);
     }
     if (command == "series") {
         std::string file;

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   clang-format clang libclang-rt-dev
   desktop-file-utils appstream shared-mime-info groff-base file dpkg-dev
+  parallel
 )
 
 missing=()

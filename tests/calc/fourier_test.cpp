@@ -121,6 +121,43 @@ TEST_F(FourierTest, BatchedAnalysisSynthesisAndSmoothingGiveTheReferenceBits) {
     }
 }
 
+// Every kernel of the fast synthesis that this processor runs gives the plain loop's
+// bits, for spectra of every size the calculation meets and for fewer harmonics.
+TEST_F(FourierTest, EverySynthesisKernelGivesTheReferenceBits) {
+    std::mt19937 random(20261219);
+    static Harmonic spectra[5][maxHarmonics];
+    const float scales[5] = {1e-30f, 0.01f, 1.0f, 400.0f, 3e30f};
+    for (int j = 0; j < 5; ++j) {
+        std::uniform_real_distribution<float> value(-scales[j], scales[j]);
+        for (Harmonic& h : spectra[j])
+            h = {value(random), value(random)};
+    }
+    const SynthesisKernel fastest = usedSynthesisKernel();
+    for (SynthesisKernel kernel :
+         {SynthesisKernel::plain, SynthesisKernel::avx2, SynthesisKernel::avx512}) {
+        if (!synthesisKernelRuns(kernel)) continue;
+        useSynthesisKernel(kernel);
+        for (int count : {1, 56, 113}) {
+            static float fast[5][seriesLength];
+            const Harmonic* in[5];
+            float* out[5];
+            for (int j = 0; j < 5; ++j) {
+                in[j] = spectra[j];
+                out[j] = fast[j];
+            }
+            fourierSynthesiseMany(count, 5, in, out);
+            for (int j = 0; j < 5; ++j) {
+                float reference[seriesLength];
+                fourierSynthesiseReference(count, seriesLength, reference, spectra[j]);
+                EXPECT_EQ(std::memcmp(reference, fast[j], sizeof reference), 0)
+                    << "kernel " << static_cast<int>(kernel) << " count " << count << " scale "
+                    << scales[j];
+            }
+        }
+    }
+    useSynthesisKernel(fastest);
+}
+
 TEST_F(FourierTest, KeptAnalysesAnswerOnlyForTheSameSeries) {
     static float series[seasonCount][seriesLength];
     static Harmonic spectra[seasonCount][maxHarmonics];

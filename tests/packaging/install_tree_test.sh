@@ -85,13 +85,16 @@ for page in zenthara zenthara-cli; do
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
 options_of() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
+# The page is read whole first: grep -q that stops early on a pipe would fail the run.
 page_text() { zcat "$usr/share/man/man1/$1.1.gz" | sed 's/\\-/-/g'; }
+cli_page=$(page_text zenthara-cli)
 for option in $("$build/programs/zenthara-cli" --help | options_of); do
-  page_text zenthara-cli | grep -q -- "$option" || fail "zenthara-cli.1 does not describe $option"
+  grep -q -- "$option" <<<"$cli_page" || fail "zenthara-cli.1 does not describe $option"
 done
 if [ "$gui" = ON ]; then
+  gui_page=$(page_text zenthara)
   for option in $(QT_QPA_PLATFORM=offscreen "$build/programs/zenthara" --help 2>/dev/null | options_of); do
-    page_text zenthara | grep -q -- "$option" || fail "zenthara.1 does not describe $option"
+    grep -q -- "$option" <<<"$gui_page" || fail "zenthara.1 does not describe $option"
   done
 fi
 
