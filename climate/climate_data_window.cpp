@@ -10,6 +10,8 @@
 #include "calc/fourier.h"
 #include "climate/climate_database.h"
 #include "climate/day_value_ranges.h"
+#include "climate/epw_import.h"
+#include "climate/epw_import_window.h"
 #include "climate/site_windows.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
@@ -29,6 +31,7 @@ enum : int {
     firstValueLabel = 900,    // 900 + v
     acceptButton = 300,
     cancelButton = 301,
+    importButton = 302,
 };
 
 constexpr int sequenceLength = 14;
@@ -90,6 +93,9 @@ ClimateDataWindow::ClimateDataWindow(QWidget* parent, const QString& resource)
             restore_ = true;
             reject();
         });
+    if (QAbstractButton* import = button(importButton))
+        connect(import, &QAbstractButton::clicked, this, &ClimateDataWindow::importWeather);
+    if (!weatherFileOf(project.climateEdited).empty()) importedClimate_ = project.climateEdited;
     showAverages();
 
     clearHelpRegions(helpClimateData);
@@ -119,6 +125,17 @@ void ClimateDataWindow::showSeason(int season) {
     edits().refresh();
     if (QLineEdit* sequence = edit(sequenceEdit)) sequence->setText(shownSequence(edited(season_)));
     if (QComboBox* seasons = combo(seasonList)) seasons->setCurrentIndex(season_);
+    showAverages();
+}
+
+void ClimateDataWindow::importWeather() {
+    // What is typed goes in first: the question of the import weighs it.
+    edits().commitAll();
+    readSequence();
+    if (!importWeatherFile(this)) return;
+    importedClimate_ = project.climateEdited;
+    edits().refresh();
+    if (QLineEdit* sequence = edit(sequenceEdit)) sequence->setText(shownSequence(edited(season_)));
     showAverages();
 }
 
@@ -158,11 +175,18 @@ void ClimateDataWindow::done(int result) {
     readSequence();
     TemplateDialog::done(result);
     if (restore_) {
-        // Cancel: every edit of the zone's climate goes, also those accepted earlier.
+        // Cancel: every edit of the zone's climate goes, also those accepted earlier. A
+        // weather file's climate, of which the database has no copy, comes back as the
+        // window opened with it or imported it.
         const int zone = project.climateZone;
-        // guard: a zone outside the database (a foreign project file) has nothing to restore.
-        if (zone >= 0 && zone < climateRecordCount)
+        if (importedClimate_) {
+            ClimateRecord imported = *importedClimate_;
+            copyClimateRecord(imported, project.climateEdited);
+        } else if (zone >= 0 && zone < climateRecordCount) {
+            // guard: a zone outside the database (a foreign project file) has nothing to
+            // restore.
             copyClimateRecord(ClimateDatabase[zone], project.climateEdited);
+        }
     }
 }
 

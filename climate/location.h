@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "climate/climate_record.h"
+
 // Applies the project's chosen map point (mapX, mapY): latitude and longitude, zone and
 // climate (earlier climate edits are discarded), the default skin from the shape, sea
 // distance, site height, urban factor and the climate's annual means.
@@ -18,3 +20,14 @@ LocationChangeLosses locationChangeLosses();
 // what the calculation reads (reference height, season lengths, sequences up to their
 // end, day values); also when the zone has no record to compare with.
 bool climateWasEdited();
+
+// The map cell whose integer coordinates lie nearest to a point of the earth (degrees,
+// north and east positive), where latitudeAt and longitudeAt read it back; false when
+// the point lies off the map.
+bool mapCellAt(double latitude, double longitude, int& x, int& y);
+
+// Applies a climate of the site's own (an imported weather file) at map cell (x, y):
+// what applyLocation does there, then the site's own latitude and longitude (kept within
+// the map's 29..75 and -29..55), both climate copies taken from record, the site height
+// its referenceHeight, and the annual means from it. The zone stays that of the cell.
+void applyOwnClimate(int x, int y, double latitude, double longitude, const ClimateRecord& record);

@@ -114,8 +114,8 @@ constexpr const char* locationQuestionEnds[3] = {
     "esta información se perderá \r\nsi se cambia la ubicación.\n\r¿está seguro?",
 };
 
-// Asks before a new location replaces a detailed skin or edited climate data; true when
-// nothing would be lost or the user answered yes.
+}  // namespace
+
 bool confirmLocationChange(QWidget* owner) {
     const LocationChangeLosses losses = locationChangeLosses();
     if (!losses.any()) return true;
@@ -125,6 +125,8 @@ bool confirmLocationChange(QWidget* owner) {
     text += QString::fromUtf8(localized(locationQuestionEnds));
     return askYesNo(owner, text);
 }
+
+namespace {
 
 void registerHotSpots(TemplateDialog* window, int table, const auto& spots) {
     clearHelpRegions(table);
@@ -214,6 +216,11 @@ void LocationWindow::showLocationFields() {
     show(windSpeedEdit, number("%.2f", annualMean(project.climate, valueVspeed)));
     show(daylightEdit, number("%.2f", annualMean(project.climate, valueE)));
     show(noiseEdit, number("%.2f", annualMean(project.climate, valueL)));
+}
+
+void LocationWindow::showNewPlace() {
+    showLocationFields();
+    drawPanel();
 }
 
 void LocationWindow::selectTool(int tool) {

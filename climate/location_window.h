@@ -18,6 +18,9 @@ class LocationWindow : public TemplateDialog {
 
     // The fields from the project record; stores the four annual values it shows.
     void showLocationFields();
+    // The fields and the map after the project was placed elsewhere (a weather file's
+    // site).
+    void showNewPlace();
     // 0 zoom in, 1 zoom out, 2 move, 3 set location: the radio and the map's cursor.
     void selectTool(int tool);
     // One tick of the 50 ms timer: a held button goes on zooming or moving.
@@ -48,6 +51,10 @@ class LocationWindow : public TemplateDialog {
     QPoint last_;
     QPoint pointBefore_;  // the project's map point when the press began
 };
+
+// Asks before a new location replaces a detailed skin or edited climate data, owned by
+// owner; true when nothing would be lost or the user answered yes.
+bool confirmLocationChange(QWidget* owner);
 
 // The procedure of slot 2.
 QWidget* openLocationWindow(QWidget* parent, const QString& resource);

@@ -18,6 +18,8 @@
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
+#include "climate/epw_import.h"
+#include "climate/location.h"
 #include "programs/record_json.h"
 #include "programs/sweep.h"
 #include "project/data_paths.h"
@@ -59,6 +61,13 @@ constexpr const char* usage =
     "                       write the HTML report of the project with its pictures in\n"
     "                       the folder OUT.html.graphs beside it (English unless a\n"
     "                       language is given); needs no display\n"
+    "  import-epw WEATHER.epw OUT.znt [--project IN.znt]\n"
+    "                       make an hourly weather file (EPW) the climate of the\n"
+    "                       project IN.znt (the data folder's DEFAULT without\n"
+    "                       --project): its site on the map, its height and its four\n"
+    "                       seasons; write the computed project to OUT.znt and print\n"
+    "                       the site and the file's season means. A file that cannot\n"
+    "                       be used is refused with its line, and nothing is written\n"
     "  --help               show this text\n"
     "\n"
     "Options:\n"
@@ -374,6 +383,81 @@ int sweepCommand(const std::vector<std::string>& rest) {
     return 0;
 }
 
+// The import-epw command: the project (IN.znt or the default project) takes the weather
+// file's site and climate, is computed and written to OUT.znt.
+int importWeatherCommand(const std::vector<std::string>& rest) {
+    std::string weather, out, in;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == "--project") {
+            if (i + 1 >= rest.size()) return fail("--project needs a project file");
+            in = rest[++i];
+        } else if (!rest[i].empty() && rest[i][0] == '-') {
+            return fail("unknown option " + rest[i] + " for import-epw");
+        } else if (weather.empty()) {
+            weather = rest[i];
+        } else if (out.empty()) {
+            out = rest[i];
+        } else {
+            return fail("too many arguments for import-epw");
+        }
+    }
+    if (out.empty()) return fail("import-epw needs a weather file and the project file to write");
+    std::string error;
+    if (!in.empty()) {
+        if (!load(in, error)) return fail(error);
+    } else if (!loadDefaultProject(&error)) {
+        std::fprintf(stderr, "zenthara-cli: warning: %s\n", error.c_str());
+    }
+    WeatherImport import;
+    if (!prepareWeatherImport(weather, import, &error)) return fail(error);
+
+    // What a new location replaces: nothing of IN.znt itself, which stays as it is.
+    const LocationChangeLosses losses = locationChangeLosses();
+    const std::string source = in.empty() ? "the default project" : in;
+    if (losses.detailedSkin)
+        std::fprintf(stderr,
+                     "zenthara-cli: note: the default skin replaces the detailed skin of %s, as "
+                     "for any new location\n",
+                     source.c_str());
+    if (losses.editedClimate)
+        std::fprintf(stderr,
+                     "zenthara-cli: note: the weather file replaces the edited climate of %s\n",
+                     source.c_str());
+    applyWeatherImport(import);
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        runCalculation();
+    }
+    storeTotalConsumption();
+    if (!resultsAreNumbers(error)) return fail(error);
+    const std::string name = fileNameOf(out);
+    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    if (!saveProject(out, &error)) return fail(error);
+
+    const EpwPlace& place = import.place;
+    std::printf("weather file: %s\n", import.fileName.c_str());
+    std::string where = place.city;
+    for (const std::string* part : {&place.region, &place.country})
+        if (!part->empty() && *part != "-") where += ", " + *part;
+    std::printf("place: %s\n", where.c_str());
+    std::printf("source: %s, station %s\n", place.source.c_str(), place.station.c_str());
+    std::printf("site: latitude %.2f, longitude %.2f, elevation %.0f m (site height %.0f m)\n",
+                place.latitude, place.longitude, place.elevation, project.siteHeight);
+    std::printf("map: cell %d, %d, zone %d\n", project.mapX, project.mapY, project.climateZone);
+    std::printf("\nseason means of the file:\n");
+    std::printf("%-8s %5s %8s %8s %7s %8s %8s %8s %8s  %s\n", "season", "days", "T degC", "dT K",
+                "Hrel %", "V m/s", "dV deg", "R W/m2", "E lux", "sequence");
+    static constexpr const char* seasons[] = {"spring", "summer", "autumn", "winter"};
+    for (int s = 0; s < seasonCount; ++s) {
+        const EpwSeasonMeans& m = import.climate.means[s];
+        std::printf("%-8s %5d %8.1f %8.1f %7.0f %8.1f %8.0f %8.0f %8.0f  %s\n", seasons[s], m.days,
+                    m.temperature, m.temperatureRange, m.humidity, m.windSpeed, m.windDirection,
+                    m.southWall, m.daylight, import.climate.record.seasons[s].sequence);
+    }
+    std::printf("\n%s\n", out.c_str());
+    return 0;
+}
+
 #ifdef ZENTHARA_CLI_REPORT
 // The report command: the project computed, its pictures drawn off-screen and the HTML
 // beside them. Without a display it draws on Qt's offscreen platform.
@@ -495,6 +579,7 @@ int main(int argc, char** argv) {
         printSeries(season);
         return 0;
     }
+    if (command == "import-epw") return importWeatherCommand(rest);
     if (command == "report") {
 #ifdef ZENTHARA_CLI_REPORT
         return writeReportCommand(rest, argc, argv);

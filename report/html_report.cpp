@@ -13,6 +13,7 @@
 #include "calc/daylight.h"
 #include "calc/energy_needs.h"
 #include "climate/climate_database.h"
+#include "climate/epw_import.h"
 #include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
@@ -220,6 +221,9 @@ class HtmlLines {
         line("  </tr>");
     }
     void row(int label, const std::string& value) { row(text(label), value); }
+    void row(const char* const (&label)[3], const std::string& value) {
+        row(escaped(toWindows1252(label[language_])), value);
+    }
 
     void detailCell(const char* label, const std::string& value, bool wide = false) {
         line("<td nowrap width='5%' colspan=\"1\" align=\"left\" valign=\"bottom\">");
@@ -237,6 +241,9 @@ class HtmlLines {
     int language_;
     std::string out_;
 };
+
+constexpr const char* weatherFileLabels[3] = {"weather file", "fitxer meteorològic",
+                                              "archivo meteorológico"};
 
 void generalSection(HtmlLines& html) {
     const ProjectRecord& p = project;
@@ -259,6 +266,15 @@ void generalSection(HtmlLines& html) {
     html.row(58, number("%.2f", p.interiorNoiseLevel));
     for (int use = 0; use < consumptionUseCount; ++use)
         html.row(59 + use, number("%.2f", consumptionByUse[use]) + "  ");
+    // A climate imported from a weather file names the file and its site; the record
+    // carries both in its names.
+    if (const std::string file = weatherFileOf(p.climate); !file.empty()) {
+        std::string site = readFixedText(p.climate.name, sizeof p.climate.name);
+        if (const std::string source = weatherFileSource(p.climate); !source.empty())
+            site += ", " + source;
+        html.row(weatherFileLabels,
+                 escaped(toWindows1252(file)) + " (" + escaped(toWindows1252(site)) + ")");
+    }
     html.line("</table>");
     html.line("<br>");
 }

@@ -31,15 +31,16 @@ cmake --build build-nogui -j "$jobs"
 ctest --test-dir build-nogui --output-on-failure -j "$jobs"
 
 # The fuzzers, briefly: a hundred to a few thousand inputs each (the project harness runs
-# a whole calculation per input under the sanitizers).
+# a whole calculation per input under the sanitizers, the weather-file harness a year of
+# hours).
 echo "== fuzzers"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTHARA_BUILD_FUZZ=ON -DZENTHARA_BUILD_GUI=OFF -DZENTHARA_BUILD_BENCH=OFF $strict
 cmake --build build-fuzz -j "$jobs" --target project_load_fuzz climate_database_fuzz \
-  zone_map_fuzz language_file_fuzz
+  zone_map_fuzz language_file_fuzz epw_file_fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-for run in project_load:100 climate_database:3000 zone_map:1000 language_file:3000; do
+for run in project_load:100 climate_database:3000 zone_map:1000 language_file:3000 epw_file:300; do
   name=${run%%:*}
   cp -r "fuzz/corpus/$name" "$corpus/$name"
   if ! build-fuzz/fuzz/"${name}_fuzz" -runs="${run##*:}" -max_len=4096 \

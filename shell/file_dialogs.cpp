@@ -16,13 +16,14 @@ struct FileDialogKind {
 };
 
 // English in every language. "All files" shows every file, with or without a dot.
-constexpr FileDialogKind fileDialogs[3] = {
+constexpr FileDialogKind fileDialogs[4] = {
     {true, "Load Zenthara project", {"ZNT Files (*.znt)", "All files (*)"}, "znt"},
     {false, "Save Zenthara project", {"ZNT files (*.znt)", "All the files (*)"}, "znt"},
     {false, "Save Zenthara report", {"HTML files (*.html)", "All the files (*)"}, "html"},
+    {true, "Import weather file", {"EPW weather files (*.epw)", "All files (*)"}, "epw"},
 };
 
-std::string rememberedFolders[3];
+std::string rememberedFolders[4];
 
 }  // namespace
 

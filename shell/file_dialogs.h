@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The three file dialogs of the program (project load, project save, report), each of
-// which remembers the folder of the file last chosen in it.
+// The four file dialogs of the program (project load, project save, report, the import of
+// a weather file), each of which remembers the folder of the file last chosen in it.
 
 #include <string>
 
 class QWidget;
 
-enum class FileKind { projectLoad, projectSave, report };
+enum class FileKind { projectLoad, projectSave, report, weatherFile };
 
 struct ChosenFile {
     bool ok = false;

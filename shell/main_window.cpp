@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "climate/epw_import_window.h"
 #include "helpview/about_dialog.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
@@ -197,6 +198,10 @@ void MainWindow::command(int id) {
             break;
         case 104:
             endProgram(this);
+            break;
+        case 105:
+            // The change poll computes the project and redraws the views.
+            importWeatherFile(this);
             break;
         case 700:
             showGlossary();

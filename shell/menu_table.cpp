@@ -12,6 +12,9 @@ constexpr MenuItem fileItems[] = {
     {101, {"&load project", "&carregar projecte", "&cargar proyecto"}, "Ctrl+O"},
     {102, {"&save project", "&guardar projecte", "&guardar proyecto"}, "Ctrl+S"},
     {103, {"&report", "&report", "&reporte"}},
+    {105,
+     {"&import weather file...", "&importar fitxer meteorològic...",
+      "&importar archivo meteorológico..."}},
     {104, {"&exit", "&sortir", "&salir"}, "Ctrl+Q"},
 };
 
@@ -29,7 +32,7 @@ constexpr MenuItem helpItems[] = {
 }  // namespace
 
 const MenuPopup menuTable[menuPopupCount] = {
-    {{"&file", "&arxiu", "&archivo"}, fileItems, 5},
+    {{"&file", "&arxiu", "&archivo"}, fileItems, 6},
     {{"&options", "&opcions", "&opciones"}, nullptr, 0, true},
     {{"&language", "&idioma", "&idioma"}, languageItems, 3},
     {{"&help", "a&juda", "&ayuda"}, helpItems, 2},

@@ -108,3 +108,28 @@ TEST_F(LocationTest, TellsWhatANewLocationWouldReplace) {
 }
 
 }  // namespace
+
+namespace {
+
+// mapCellAt finds the cell whose latitude and longitude a site has, the way back of
+// latitudeAt and longitudeAt, and nothing off the map.
+TEST(MapCellAt, FindsTheCellOfALatitudeAndLongitude) {
+    for (auto [x, y] : {std::pair{367, 767}, {710, 0}, {0, 500}, {1199, 997}, {600, 499}}) {
+        const float latitude = latitudeAt(static_cast<float>(x), static_cast<float>(y));
+        const float longitude = longitudeAt(static_cast<float>(x), static_cast<float>(y));
+        if (latitude <= 29.0f || latitude >= 75.0f) continue;  // clamped: no way back
+        int cellX = -1, cellY = -1;
+        ASSERT_TRUE(mapCellAt(latitude, longitude, cellX, cellY)) << x << "," << y;
+        EXPECT_EQ(cellX, x) << latitude << "," << longitude;
+        EXPECT_EQ(cellY, y) << latitude << "," << longitude;
+    }
+    int x = 0, y = 0;
+    EXPECT_TRUE(mapCellAt(41.387, 2.170, x, y));  // Barcelona, the default project
+    EXPECT_NEAR(x, 367, 1);
+    EXPECT_NEAR(y, 767, 1);
+    EXPECT_FALSE(mapCellAt(-33.95, 151.17, x, y));  // Sydney
+    EXPECT_FALSE(mapCellAt(40.78, -73.97, x, y));   // New York
+    EXPECT_FALSE(mapCellAt(95.0, 0.0, x, y));
+}
+
+}  // namespace

@@ -213,8 +213,8 @@ TEST_F(CliTest, ReportThatCannotBeWrittenFailsWithOneLineAndNoReport) {
 TEST_F(CliTest, HelpDocumentsEveryCommand) {
     CliRun help = runCli("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word :
-         {"info", "compute", "--json", "series", "--season", "report", "--language", "--data-dir"})
+    for (const char* word : {"info", "compute", "--json", "series", "--season", "report",
+                             "--language", "--data-dir", "import-epw", "--project"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 

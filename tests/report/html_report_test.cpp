@@ -187,6 +187,25 @@ TEST_F(HtmlReportTest, SpanishReportAndTextsFromTheProjectAsHtml) {
     EXPECT_EQ(html.find("\xc3\xb1"), std::string::npos) << "no UTF-8 in the file";
 }
 
+// A climate imported from a weather file is named in the general data, in the report's
+// language and encoding; a climate of the database adds no row.
+TEST_F(HtmlReportTest, GeneralDataNameTheWeatherFileOfAnImportedClimate) {
+    std::strcpy(project.climate.name, "Barcelona");
+    std::strcpy(project.climate.secondName, "Spain");
+    std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+    EXPECT_EQ(html.find("weather file"), std::string::npos);
+
+    std::strcpy(project.climate.name, "S\xe3o <Br\xe1s>");
+    std::strcpy(project.climate.secondName, "PRT, INETI; weather file PRT_S\xe3o&Br\xe1s.epw");
+    html = reportHtml("./r.html.graphs/", languageEnglish);
+    const std::string general = linesBetween(html, "<a name=\"global\"></a>", "</table>");
+    EXPECT_EQ(rowValue(general, "weather file"),
+              "PRT_S\xe3o&amp;Br\xe1s.epw (S\xe3o &lt;Br\xe1s&gt;, PRT, INETI)")
+        << general;
+    html = reportHtml("./r.html.graphs/", languageCatalan);
+    EXPECT_NE(html.find("\nfitxer meteorol\xf2gic:\n"), std::string::npos);
+}
+
 TEST_F(HtmlReportTest, ResultThatIsNoNumberIsShownAsNoResult) {
     consumptionByUse[useHeating] = std::numeric_limits<float>::quiet_NaN();
     std::string html = reportHtml("./r.html.graphs/", languageEnglish);

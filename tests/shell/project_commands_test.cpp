@@ -399,6 +399,7 @@ TEST_F(LifecycleTest, FileDialogsHaveTheirWordingAndRememberTheirFolders) {
     std::filesystem::create_directories(folder / "projects");
     std::filesystem::create_directories(folder / "reports");
     writeProjectFile("projects/old.znt", 200.0f);
+    std::ofstream(path("projects/site.epw")) << "LOCATION,Site\n";
     const struct {
         FileKind kind;
         const char* title;
@@ -429,6 +430,13 @@ TEST_F(LifecycleTest, FileDialogsHaveTheirWordingAndRememberTheirFolders) {
          false,
          path("reports/r"),
          "r.html"},
+        {FileKind::weatherFile,
+         "Import weather file",
+         {"EPW weather files (*.epw)", "All files (*)"},
+         "epw",
+         true,
+         path("projects/site.epw"),
+         "site.epw"},
     };
     for (const auto& k : kinds) {
         EXPECT_EQ(rememberedFolder(k.kind), "") << k.title;
