@@ -3,6 +3,7 @@
 
 #include <QSlider>
 
+#include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 
 ConfirmedWindow::ConfirmedWindow(QWidget* parent, const QString& resource, bool (*confirm)(),
@@ -45,13 +46,11 @@ void ConfirmedWindow::setUpSlider(int id, int minimum, int maximum) {
     track->setTickPosition(QSlider::NoTicks);
 }
 
-void ConfirmedWindow::showPictures(void (*drawPlan)(), void (*drawElevation)(),
-                                   const PictureInputs& inputs) {
-    if (shown_ == inputs) return;
-    shown_ = inputs;
+void ConfirmedWindow::showPictures(const std::function<void(QImage&)>& drawPlan,
+                                   const std::function<void(QImage&)>& drawElevation) {
     // Each picture passes through buffer 0 in turn.
-    drawElevation();
+    drawElevation(offscreenBuffer(0));
     surface().copyFromBuffer(214, 10, 100, 200, 0, 0);
-    drawPlan();
+    drawPlan(offscreenBuffer(0));
     surface().copyFromBuffer(10, 10, 200, 200, 0, 0);
 }

@@ -6,12 +6,12 @@
 // change asks first, and a window that closes over such data leaves it alone without
 // asking. Boxes still being typed in commit when the window closes.
 
-#include <optional>
+#include <QImage>
+#include <functional>
 
 #include "building/control_help.h"
 #include "shell/dialog_template.h"
 #include "shell/modeless_slots.h"
-#include "shell/picture_inputs.h"
 
 class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     Q_OBJECT
@@ -35,15 +35,14 @@ class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     void registerHelp(int table, const ControlHelp* spots, int count);
     // A slider of the range with page size 4 and no tick marks.
     void setUpSlider(int id, int minimum, int maximum);
-    // Draws the window's two pictures and shows them: the plan (200 x 200 pixels) at
-    // (10, 10), the elevation (100 x 200 pixels) at (214, 10). Pictures already shown from
-    // the same inputs stay as they are.
-    void showPictures(void (*drawPlan)(), void (*drawElevation)(), const PictureInputs& inputs);
+    // Draws the window's two pictures into buffer 0 and shows them: the plan (200 x 200
+    // pixels) at (10, 10), the elevation (100 x 200 pixels) at (214, 10).
+    void showPictures(const std::function<void(QImage&)>& drawPlan,
+                      const std::function<void(QImage&)>& drawElevation);
 
   private:
     bool (*confirm_)();
     bool (*detailedDataExists_)();
     bool busy_ = false;
     bool closing_ = false;
-    std::optional<PictureInputs> shown_;
 };

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "building/interior_divisions.h"
+#include "project/input_ranges.h"
 #include "project/project_record.h"
 #include "shell/bound_edits.h"
 #include "shell/list_view.h"
@@ -201,8 +202,12 @@ void DivisionsWindow::done(int result) {
         project.interiorHConnections = derived.hConnections;
         project.interiorVDivisions = derived.vDivisions;
         project.interiorVConnections = derived.vConnections;
-        project.interiorWeight =
-            derived.weight < 10.0f ? 10.0f : (derived.weight > 600.0f ? 600.0f : derived.weight);
+        const InputRange& weight = inputRange("interiorWeight");
+        const auto lightest = static_cast<float>(weight.lowest);
+        const auto heaviest = static_cast<float>(weight.highest);
+        project.interiorWeight = derived.weight < lightest
+                                     ? lightest
+                                     : (derived.weight > heaviest ? heaviest : derived.weight);
     }
     TemplateDialog::done(result);
 }

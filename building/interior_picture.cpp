@@ -51,14 +51,14 @@ int interiorOpeningHalfWidth(int spacing, float hConnections) {
     return (width > 0.0 ? static_cast<int>(width) : 0) / 2;
 }
 
-void drawInteriorPlan() {
-    const QColor colour = interiorColour(project.interiorReflectance);
-    const int w = interiorWallLevel(project.interiorWeight);
-    const int c = skinWeightRings(project.skinWeight);
-    const int g = interiorWallSpacing(project.interiorHDivisions);
-    const int u = interiorOpeningHalfWidth(g, project.interiorHConnections);
+void drawInteriorPlan(QImage& target, const InteriorPictureInputs& inputs) {
+    const QColor colour = interiorColour(inputs.reflectance);
+    const int w = interiorWallLevel(inputs.weight);
+    const int c = skinWeightRings(inputs.skinWeight);
+    const int g = interiorWallSpacing(inputs.hDivisions);
+    const int u = interiorOpeningHalfWidth(g, inputs.hConnections);
     {
-        Device device(&offscreenBuffer(0));
+        Device device(&target);
         selectPen(device, 1, 0, 0, 0);
         selectBrush(device, colour.red(), colour.green(), colour.blue());
         drawFilledFrame(device, 0, 0, interiorPlanSize, interiorPlanSize);
@@ -99,18 +99,18 @@ void drawInteriorPlan() {
         selectBrush(device, 255, 255, 255);
         drawFilledEllipse(device, 0, 500, 100, 50, 50);
     }
-    combinePlanPanels();
+    combinePlanPanels(target);
 }
 
-void drawInteriorElevation() {
-    const QColor colour = interiorColour(project.interiorReflectance);
-    const int w = interiorWallLevel(project.interiorWeight);
-    const int c = skinWeightRings(project.skinWeight);
-    ElevationBlock block = shapeElevationBlock(100, 180);
+void drawInteriorElevation(QImage& target, const InteriorPictureInputs& inputs) {
+    const QColor colour = interiorColour(inputs.reflectance);
+    const int w = interiorWallLevel(inputs.weight);
+    const int c = skinWeightRings(inputs.skinWeight);
+    ElevationBlock block = shapeElevationBlock(inputs.slenderness, 100, 180);
     const int width = block.right - block.left, height = 180 - block.top;
     const int margin = (100 - width) / 2;
 
-    Device device(&offscreenBuffer(0));
+    Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 255, 255);
     drawFilledFrame(device, 0, 0, interiorElevationWidth, interiorElevationHeight);
@@ -126,9 +126,9 @@ void drawInteriorElevation() {
     const int x0 = w / 2 + (100 - width) / 2;
     const int halfW = innerW / 2;
     const int centreX = x0 + halfW;
-    const int s = atLeastFive((1.0 - finite(project.interiorVDivisions) * 0.88) * halfH);
-    const int t = atLeastFive((1.0 - finite(project.interiorVConnections)) * halfW);
-    const double openings = finite(project.interiorVConnections) * 8.0;
+    const int s = atLeastFive((1.0 - finite(inputs.vDivisions) * 0.88) * halfH);
+    const int t = atLeastFive((1.0 - finite(inputs.vConnections)) * halfW);
+    const double openings = finite(inputs.vConnections) * 8.0;
     const int n = openings > 0.0 ? static_cast<int>(openings < 1000.0 ? openings : 1000.0) : 0;
 
     selectPen(device, w, 0, 0, 0);
@@ -153,11 +153,8 @@ void drawInteriorElevation() {
     drawRectanglePath(device, margin + width, 180, 99, 180 - height);
 }
 
-PictureInputs interiorPictureInputs() {
-    const ProjectRecord& p = project;
-    PictureInputs inputs;
-    inputs << p.interiorReflectance << p.interiorWeight << p.skinWeight << p.interiorHDivisions
-           << p.interiorHConnections << p.interiorVDivisions << p.interiorVConnections
-           << p.shapeSlenderness;
-    return inputs;
+InteriorPictureInputs interiorPictureInputs(const ProjectRecord& record) {
+    return {record.interiorReflectance,  record.interiorWeight,       record.skinWeight,
+            record.interiorHDivisions,   record.interiorHConnections, record.interiorVDivisions,
+            record.interiorVConnections, record.shapeSlenderness};
 }

@@ -4,11 +4,13 @@
 // The two pictures of the interior window, drawn into the top-left corner of buffer 0:
 // the plan (200 x 200 pixels: a diagonal grid of walls with openings inside a disc ringed
 // by the skin) and the elevation (100 x 200 pixels: the building's section with its
-// floors and vertical openings).
+// floors and vertical openings). Both are drawn from the values they are given into the
+// image they are given; the window and the report pass buffer 0.
 
 #include <QColor>
 
-#include "shell/picture_inputs.h"
+class QImage;
+struct ProjectRecord;
 
 inline constexpr int interiorPlanSize = 200;
 inline constexpr int interiorElevationWidth = 100;
@@ -24,7 +26,19 @@ int interiorWallLevel(float weight);
 int interiorWallSpacing(float hDivisions);
 int interiorOpeningHalfWidth(int spacing, float hConnections);
 
-void drawInteriorPlan();
-void drawInteriorElevation();
 // Every value of the record the two pictures are drawn from.
-PictureInputs interiorPictureInputs();
+struct InteriorPictureInputs {
+    float reflectance;
+    float weight;      // kg/m2 of the interior
+    float skinWeight;  // kg/m2 of the skin, which rings both pictures
+    float hDivisions, hConnections;
+    float vDivisions, vConnections;
+    float slenderness;
+
+    bool operator==(const InteriorPictureInputs&) const = default;
+};
+
+InteriorPictureInputs interiorPictureInputs(const ProjectRecord& record);
+
+void drawInteriorPlan(QImage& target, const InteriorPictureInputs& inputs);
+void drawInteriorElevation(QImage& target, const InteriorPictureInputs& inputs);

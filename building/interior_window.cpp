@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "building/divisions_window.h"
-#include "building/interior_picture.h"
+#include "building/shape_elevation.h"
 #include "helpview/help_regions.h"
 #include "project/project_record.h"
 #include "shell/yes_no_dialog.h"
@@ -32,11 +32,12 @@ InteriorWindow::InteriorWindow(QWidget* parent, const QString& resource)
     const struct {
         int edit, slider;
         float* field;
+        const InputRange& range;
     } divisions[] = {
-        {206, 200, &project.interiorHDivisions},
-        {207, 201, &project.interiorHConnections},
-        {209, 203, &project.interiorVDivisions},
-        {210, 204, &project.interiorVConnections},
+        {206, 200, &project.interiorHDivisions, inputRange("interiorHDivisions")},
+        {207, 201, &project.interiorHConnections, inputRange("interiorHConnections")},
+        {209, 203, &project.interiorVDivisions, inputRange("interiorVDivisions")},
+        {210, 204, &project.interiorVConnections, inputRange("interiorVConnections")},
     };
     for (const auto& division : divisions) {
         setUpSlider(division.slider, 0, 1000);
@@ -47,7 +48,7 @@ InteriorWindow::InteriorWindow(QWidget* parent, const QString& resource)
                 [this, field](double value) {
                     if (changeConfirmed()) *field = static_cast<float>(value);
                 },
-                NumberRange::between(0.0, 1.0), "%.2f")
+                division.range)
             .withSlider(slider(division.slider), SliderScale{0.0, 0.001});
     }
     setUpSlider(205, 10, 600);
@@ -57,15 +58,15 @@ InteriorWindow::InteriorWindow(QWidget* parent, const QString& resource)
             [this](double value) {
                 if (changeConfirmed()) project.interiorWeight = static_cast<float>(value);
             },
-            NumberRange::between(10.0, 600.0), "%.0f")
+            inputRange("interiorWeight"))
         .withSlider(slider(205), SliderScale{0.0, 1.0})
         .withOutOfRangeFormat("%.2f");
 
     // The surfaces' reflectance and the added mass need no question.
     setUpSlider(202, 100, 900);
-    bindEdit(208, project.interiorReflectance, NumberRange::between(0.1, 0.9), "%.2f")
+    bindEdit(208, project.interiorReflectance, inputRange("interiorReflectance"))
         .withSlider(slider(202), SliderScale{0.0, 0.001});
-    bindEdit(211, project.addedInteriorMass, NumberRange::between(0.0, 1000000.0), "%.2f");
+    bindEdit(211, project.addedInteriorMass, inputRange("addedInteriorMass"));
     edits().setOnCommit([this] { drawPictures(); });
 
     if (QAbstractButton* detailed = button(212))
@@ -90,7 +91,11 @@ void InteriorWindow::redrawView() {
 }
 
 void InteriorWindow::drawPictures() {
-    showPictures(drawInteriorPlan, drawInteriorElevation, interiorPictureInputs());
+    clampStoredSlenderness(project);
+    const InteriorPictureInputs inputs = interiorPictureInputs(project);
+    if (!shown_.changed(inputs)) return;
+    showPictures([&inputs](QImage& target) { drawInteriorPlan(target, inputs); },
+                 [&inputs](QImage& target) { drawInteriorElevation(target, inputs); });
 }
 
 QWidget* openInteriorWindow(QWidget* parent, const QString& resource) {

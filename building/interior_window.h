@@ -7,6 +7,8 @@
 // the division, connection or weight values first asks whether to drop them.
 
 #include "building/confirmed_window.h"
+#include "building/interior_picture.h"
+#include "shell/picture_inputs.h"
 
 class InteriorWindow : public ConfirmedWindow {
     Q_OBJECT
@@ -19,6 +21,8 @@ class InteriorWindow : public ConfirmedWindow {
 
   private:
     void drawPictures();
+
+    ShownInputs<InteriorPictureInputs> shown_;
 };
 
 // The procedure of slot 6.

@@ -4,22 +4,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "project/input_ranges.h"
 #include "project/project_record.h"
 
 namespace {
 
-// The ranges of the shape window: a table the user entered can give a shape no slider
-// reaches (a yard larger than the ground gives a porosity above 1), which the plan would
-// draw as courtyards nobody drew and the next load would report.
-struct ShapeRange {
-    double lowest;
-    double highest;
-    double clamp(double value) const { return std::clamp(value, lowest, highest); }
-};
-constexpr ShapeRange compactnessRange{0.1, 1.0};
-constexpr ShapeRange porosityRange{0.0, 0.5};
-constexpr ShapeRange slendernessRange{0.1, 0.86};
-constexpr ShapeRange lengtheningRange{0.0, 0.8};
+// A shape value within the shape window's range: a table the user entered can give a
+// shape no slider reaches (a yard larger than the ground gives a porosity above 1), which
+// the plan would draw as courtyards nobody drew and the next load would report.
+float withinRange(double value, const InputRange& range) {
+    return static_cast<float>(std::clamp(value, range.lowest, range.highest));
+}
+
+// A stored dimension of the table within the range the load accepts: beyond it the
+// calculation gives no number.
+bool accepted(double value, const InputRange& range) {
+    return range.accepts(static_cast<float>(value));
+}
 
 }  // namespace
 
@@ -89,16 +90,21 @@ bool deriveShapeFromSkin() {
     const double values[] = {height, compactness, width, length, porosity, slenderness, facade};
     for (double value : values)
         if (!std::isfinite(value)) return false;
+    // guard: a volume on a vanishing ground and roof gives a height no building has (nor
+    // the calculation a number for); the shape is as undefined as without them.
+    if (!accepted(height, inputRange("buildingHeight")) ||
+        !accepted(facade, inputRange("facadeArea")))
+        return false;
 
     // The geometry describes the table as it is; only the five shape values are kept in
     // the ranges of the window that shows them (the orientation is always one of its
     // steps).
-    project.shapeCompactness = static_cast<float>(compactnessRange.clamp(compactness));
+    project.shapeCompactness = withinRange(compactness, inputRange("shapeCompactness"));
     project.planWidth = static_cast<float>(width);
     project.planLength = static_cast<float>(length);
-    project.shapePorosity = static_cast<float>(porosityRange.clamp(porosity));
-    project.shapeSlenderness = static_cast<float>(slendernessRange.clamp(slenderness));
-    project.shapeLengthening = static_cast<float>(lengtheningRange.clamp(lengthening));
+    project.shapePorosity = withinRange(porosity, inputRange("shapePorosity"));
+    project.shapeSlenderness = withinRange(slenderness, inputRange("shapeSlenderness"));
+    project.shapeLengthening = withinRange(lengthening, inputRange("shapeLengthening"));
     project.shapeOrientation = static_cast<float>(orientation);
     project.footprintArea = static_cast<float>(ground);
     project.groundArea = static_cast<float>(ground);

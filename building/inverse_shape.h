@@ -10,5 +10,6 @@
 // roof and yard areas, height, plan width and length, facade and skin areas) into the
 // record from its skin table and building volume. The five shape values are kept in the
 // shape window's ranges; the geometry follows the table. Returns false and leaves every value
-// as it was when the table has no main or side facade, no ground or roof, or no volume.
+// as it was when the table has no main or side facade, no ground or roof, or no volume, or
+// when its height or facade lies beyond what the input table accepts.
 bool deriveShapeFromSkin();

@@ -43,8 +43,8 @@ void drawLabel(Device& device, int orientation, int r, int g, int b) {
 
 }  // namespace
 
-void drawOrientationSelector(int selected, int hovered) {
-    Device device(&offscreenBuffer(0));
+void drawOrientationSelector(QImage& target, int selected, int hovered) {
+    Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 255, 255);
     drawFilledFrame(device, 0, 0, orientationSelectorSize, orientationSelectorSize);

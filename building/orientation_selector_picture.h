@@ -2,14 +2,16 @@
 #pragma once
 
 // The orientation selector of the detailed skin surfaces window, 200 x 200 pixels drawn
-// into the top-left corner of buffer 0: rings and radial lines with a label per
-// orientation (the tilted ones "*"), the selected one in red, the one under the mouse in
-// blue.
+// into the top-left corner of the image it is given (the window passes buffer 0): rings and
+// radial lines with a label per orientation (the tilted ones "*"), the selected one in red,
+// the one under the mouse in blue.
+
+class QImage;
 
 inline constexpr int orientationSelectorSize = 200;
 
 // hovered: -1 for none.
-void drawOrientationSelector(int selected, int hovered);
+void drawOrientationSelector(QImage& target, int selected, int hovered);
 // The orientation whose label is near the point of the picture (the highest index when
 // several are), or -1.
 int orientationAtSelector(int x, int y);

@@ -5,11 +5,20 @@
 
 #include "project/project_record.h"
 
-ElevationBlock shapeElevationBlock(int centreX, int baseY) {
-    if (project.shapeSlenderness < 0.01f) project.shapeSlenderness = 0.01f;
-    if (project.shapeSlenderness > 0.99f) project.shapeSlenderness = 0.99f;
+namespace {
+
+float drawableSlenderness(float slenderness) {
+    if (slenderness < 0.01f) slenderness = 0.01f;
+    if (slenderness > 0.99f) slenderness = 0.99f;
+    return slenderness;
+}
+
+}  // namespace
+
+ElevationBlock shapeElevationBlock(float slenderness, int centreX, int baseY) {
     // 1.3157894736842106 = 1/0.76 maps the window's 0.1..0.86 onto 0..0.85.
-    double d = (static_cast<double>(project.shapeSlenderness) - 0.1) * 1.3157894736842106 * 0.85;
+    double d =
+        (static_cast<double>(drawableSlenderness(slenderness)) - 0.1) * 1.3157894736842106 * 0.85;
     if (d < 0.1) d = 0.1;
     double e = static_cast<float>(1.0 / d);
     double f = std::pow(e * e - 1.0, 0.333333);
@@ -21,4 +30,8 @@ ElevationBlock shapeElevationBlock(int centreX, int baseY) {
     block.bottom = baseY;
     block.top = baseY - height;
     return block;
+}
+
+void clampStoredSlenderness(ProjectRecord& record) {
+    record.shapeSlenderness = drawableSlenderness(record.shapeSlenderness);
 }

@@ -35,8 +35,7 @@ void drawCompass(Device& device) {
 
 }  // namespace
 
-void combinePlanPanels() {
-    QImage& buffer = offscreenBuffer(0);
+void combinePlanPanels(QImage& buffer) {
     if (buffer.width() < 3 * panel || buffer.height() < panel) return;
     for (int y = 0; y < panel; ++y) {
         auto* row = reinterpret_cast<QRgb*>(buffer.scanLine(y));
@@ -45,28 +44,28 @@ void combinePlanPanels() {
     }
 }
 
-void drawShapeElevation() {
-    Device device(&offscreenBuffer(0));
+void drawShapeElevation(QImage& target, const ShapePictureInputs& inputs) {
+    Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 255, 255);
     drawFilledFrame(device, 0, 0, shapeElevationWidth, shapeElevationHeight);
-    ElevationBlock block = shapeElevationBlock(50, 180);
+    ElevationBlock block = shapeElevationBlock(inputs.slenderness, 50, 180);
     selectPen(device, 1, 200, 100, 100);
     selectBrush(device, 100, 50, 50);
     drawRectanglePath(device, block.left, 180, block.right, block.top);
 }
 
-void drawShapePlan() {
+void drawShapePlan(QImage& target, const ShapePictureInputs& inputs) {
     {
-        Device device(&offscreenBuffer(0));
+        Device device(&target);
         selectPen(device, 1, 0, 0, 0);
         selectBrush(device, 255, 255, 255);
         drawFilledFrame(device, 0, 0, panel, panel);
         // The footprint: long axis north-south at 0 degrees, turning clockwise.
         selectPen(device, 1, 150, 150, 150);
         selectBrush(device, 150, 150, 150);
-        int across = static_cast<int>((1.0f - project.shapeLengthening) * 80.0f);
-        drawFilledEllipse(device, -project.shapeOrientation, 100, 100, 80, across);
+        int across = static_cast<int>((1.0f - inputs.lengthening) * 80.0f);
+        drawFilledEllipse(device, -inputs.orientation, 100, 100, 80, across);
 
         selectPen(device, 1, 0, 0, 0);
         selectBrush(device, 0, 0, 0);
@@ -82,7 +81,7 @@ void drawShapePlan() {
         selectBrush(device, 0, 0, 0);
         disc(device, 500, 100, 50);
 
-        int bite = static_cast<int>((1.0f - project.shapeCompactness) * 34.0f);
+        int bite = static_cast<int>((1.0f - inputs.compactness) * 34.0f);
         const int bites[4][2] = {{100, 50}, {50, 100}, {100, 150}, {150, 100}};
         for (const auto& at : bites)
             disc(device, panel + at[0], at[1], bite);
@@ -91,8 +90,8 @@ void drawShapePlan() {
         for (const auto& at : bites)
             disc(device, 2 * panel + at[0], at[1], bite);
 
-        int yard = static_cast<int>(project.shapePorosity * 15.0f * 2.0f);
-        if (project.shapePorosity > 0.11f) {
+        int yard = static_cast<int>(inputs.porosity * 15.0f * 2.0f);
+        if (inputs.porosity > 0.11f) {
             if (yard != 0) disc(device, 300, 100, yard);
             if (yard > 10) {
                 const int yards[4][2] = {{330, 70}, {270, 70}, {330, 130}, {270, 130}};
@@ -101,15 +100,12 @@ void drawShapePlan() {
             }
         }
     }
-    combinePlanPanels();
-    Device device(&offscreenBuffer(0));
+    combinePlanPanels(target);
+    Device device(&target);
     drawCompass(device);
 }
 
-PictureInputs shapePictureInputs() {
-    const ProjectRecord& p = project;
-    PictureInputs inputs;
-    inputs << p.shapeLengthening << p.shapeOrientation << p.shapeCompactness << p.shapePorosity
-           << p.shapeSlenderness;
-    return inputs;
+ShapePictureInputs shapePictureInputs(const ProjectRecord& record) {
+    return {record.shapeCompactness, record.shapePorosity, record.shapeLengthening,
+            record.shapeOrientation, record.shapeSlenderness};
 }

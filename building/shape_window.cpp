@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "building/default_skin.h"
-#include "building/shape_picture.h"
+#include "building/shape_elevation.h"
 #include "helpview/help_regions.h"
 #include "project/project_record.h"
 #include "shell/change_poll.h"
@@ -32,14 +32,14 @@ ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
     const struct {
         int edit, slider;
         float* field;
-        double lowest, highest;
+        const InputRange& range;
         int minimum, maximum;
     } values[] = {
-        {100, 105, &project.shapeCompactness, 0.1, 1.0, 100, 1000},
-        {101, 106, &project.shapePorosity, 0.0, 0.5, 0, 500},
-        {102, 107, &project.shapeLengthening, 0.0, 0.8, 0, 800},
+        {100, 105, &project.shapeCompactness, inputRange("shapeCompactness"), 100, 1000},
+        {101, 106, &project.shapePorosity, inputRange("shapePorosity"), 0, 500},
+        {102, 107, &project.shapeLengthening, inputRange("shapeLengthening"), 0, 800},
         // The vertical slider runs upwards: its top is the largest slenderness.
-        {104, 109, &project.shapeSlenderness, 0.1, 0.86, 100, 860},
+        {104, 109, &project.shapeSlenderness, inputRange("shapeSlenderness"), 100, 860},
     };
     for (const auto& value : values) {
         setUpSlider(value.slider, value.minimum, value.maximum);
@@ -50,7 +50,7 @@ ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
                 [this, field](double typed) {
                     commitShapeValue(*field, static_cast<float>(typed));
                 },
-                NumberRange::between(value.lowest, value.highest), "%.2f")
+                value.range)
             .withSlider(slider(value.slider), SliderScale{0.0, 0.001});
     }
     setUpSlider(108, 0, 12);
@@ -60,7 +60,7 @@ ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
             [this](double typed) {
                 commitShapeValue(project.shapeOrientation, snappedOrientation(typed));
             },
-            NumberRange::between(0.0, 180.0), "%.0f")
+            inputRange("shapeOrientation"))
         .withSlider(slider(108), SliderScale{0.0, 15.0});
     edits().setOnCommit([this] {
         drawPictures();
@@ -87,7 +87,11 @@ void ShapeWindow::redrawView() {
 }
 
 void ShapeWindow::drawPictures() {
-    showPictures(drawShapePlan, drawShapeElevation, shapePictureInputs());
+    clampStoredSlenderness(project);
+    const ShapePictureInputs inputs = shapePictureInputs(project);
+    if (!shown_.changed(inputs)) return;
+    showPictures([&inputs](QImage& target) { drawShapePlan(target, inputs); },
+                 [&inputs](QImage& target) { drawShapeElevation(target, inputs); });
 }
 
 QWidget* openShapeWindow(QWidget* parent, const QString& resource) {

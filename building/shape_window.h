@@ -6,6 +6,8 @@
 // Every value goes straight into the project record; the change poll recalculates.
 
 #include "building/confirmed_window.h"
+#include "building/shape_picture.h"
+#include "shell/picture_inputs.h"
 
 class ShapeWindow : public ConfirmedWindow {
     Q_OBJECT
@@ -20,6 +22,8 @@ class ShapeWindow : public ConfirmedWindow {
     // Stores a shape value once the change is confirmed.
     void commitShapeValue(float& field, float value);
     void drawPictures();
+
+    ShownInputs<ShapePictureInputs> shown_;
 };
 
 // The orientation the window stores for a typed one, degrees: kept in 0..180 and snapped

@@ -33,16 +33,16 @@ int skinUValueLevel(float kDay, float kNight) {
     return level < 0 ? 0 : (level > 15 ? 15 : level);
 }
 
-void drawSkinCircle() {
-    Device device(&offscreenBuffer(0));
+void drawSkinCircle(QImage& target, const SkinPictureInputs& inputs) {
+    Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 255, 255);
     drawFilledFrame(device, 0, 0, skinCircleSize, skinCircleSize);
 
-    int rings = skinWeightRings(project.skinWeight);
+    int rings = skinWeightRings(inputs.weight);
     for (int n = 0; n < rings; ++n)
         circle(device, 100, 100, 50 + n);
-    int level = skinUValueLevel(project.skinKDay, project.skinKNight);
+    int level = skinUValueLevel(inputs.kDay, inputs.kNight);
     for (int r = 27; r <= 29; ++r)
         circle(device, 100, 100, level + r);
 
@@ -59,14 +59,14 @@ void drawSkinCircle() {
     }
 }
 
-void drawSkinElevation() {
-    ElevationBlock block = shapeElevationBlock(50, 180);
-    double spacing = (static_cast<double>(project.transparentPct) + 30.0) * 0.1;
+void drawSkinElevation(QImage& target, const SkinPictureInputs& inputs) {
+    ElevationBlock block = shapeElevationBlock(inputs.slenderness, 50, 180);
+    double spacing = (static_cast<double>(inputs.transparentPct) + 30.0) * 0.1;
     // guard: a share that is no number still gives a grid.
     int s = std::isfinite(spacing) && spacing < 1000.0 ? static_cast<int>(spacing) : 1;
     if (s < 1) s = 1;
 
-    Device device(&offscreenBuffer(0));
+    Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 255, 255);
     drawFilledFrame(device, 0, 0, skinElevationWidth, skinElevationHeight);
@@ -80,9 +80,7 @@ void drawSkinElevation() {
     drawLine(device, 10, 180, 90, 180);
 }
 
-PictureInputs skinPictureInputs() {
-    const ProjectRecord& p = project;
-    PictureInputs inputs;
-    inputs << p.skinWeight << p.skinKDay << p.skinKNight << p.transparentPct << p.shapeSlenderness;
-    return inputs;
+SkinPictureInputs skinPictureInputs(const ProjectRecord& record) {
+    return {record.skinWeight, record.skinKDay, record.skinKNight, record.transparentPct,
+            record.shapeSlenderness};
 }

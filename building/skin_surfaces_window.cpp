@@ -94,7 +94,7 @@ SkinSurfacesWindow::SkinSurfacesWindow(QWidget* owner, const QString& resource)
                 work_[o].area = static_cast<float>(value);
                 recomputeSkinAreas(work_);
             },
-            NumberRange::atLeast(0.0), "%.0f");
+            inputRange("skinOrientations[].area"));
 
     // The shares (percent) and areas (m2) of the selected orientation's categories; index
     // 7 is the external part of the first level.
@@ -118,7 +118,8 @@ SkinSurfacesWindow::SkinSurfacesWindow(QWidget* owner, const QString& resource)
             else
                 applySecondLevelShare(selected(), category, x, locks_);
         };
-        edits().bind(edit(shareEdits[i]), share, applyShare, NumberRange{}, "%.0f");
+        edits().bind(edit(shareEdits[i]), share, applyShare,
+                     inputRange("skinOrientations[].categories[].pct"));
         edits().bind(
             edit(areaEdits[i]), area,
             [this, firstLevel, applyShare](double x) {
@@ -126,7 +127,7 @@ SkinSurfacesWindow::SkinSurfacesWindow(QWidget* owner, const QString& resource)
                 double whole = firstLevel ? selected().area : externalArea(selected());
                 if (whole != 0.0) applyShare(x * 100.0 / whole);
             },
-            NumberRange{}, "%.0f");
+            inputRange("skinOrientations[].categories[].area"));
     }
 
     for (int i = 0; i < 11; ++i) {
@@ -141,9 +142,9 @@ SkinSurfacesWindow::SkinSurfacesWindow(QWidget* owner, const QString& resource)
                 selected().categories[category_].*member =
                     limitSurfaceValue(field, static_cast<float>(value));
             },
-            NumberRange{}, surfaceFieldFormats[field].format);
+            *surfaceFieldFormats[field].range);
     }
-    bindEdit(411, project.fProtThreshold, NumberRange::atLeast(15.0), "%.0f");
+    bindEdit(411, project.fProtThreshold, inputRange("fProtThreshold"));
     edits().setOnCommit([this] {
         refreshSkinSurfaces();
         publish();
@@ -247,7 +248,7 @@ void SkinSurfacesWindow::refreshSkinSurfaces() {
 
 void SkinSurfacesWindow::drawSelector() {
     if (!selector_) return;
-    drawOrientationSelector(orientation_, hovered_);
+    drawOrientationSelector(offscreenBuffer(0), orientation_, hovered_);
     selector_->surface().copyFromBuffer(0, 0, orientationSelectorSize, orientationSelectorSize, 0,
                                         0);
 }

@@ -56,20 +56,39 @@ int validOrientation(int orientation) {
 
 }  // namespace
 
+namespace {
+
+consteval SurfaceFieldFormat surfaceField(float SurfaceCategory::*member, std::string_view name) {
+    constexpr std::string_view pattern = "skinOrientations[].categories[].";
+    for (const InputRange& range : inputRanges()) {
+        if (!range.name.starts_with(pattern) || range.name.substr(pattern.size()) != name) continue;
+        const bool limited = range.lowest > -noLimit && range.highest < noLimit;
+        return {member,
+                limited,
+                limited ? static_cast<float>(range.lowest) : 0.0f,
+                limited ? static_cast<float>(range.highest) : 0.0f,
+                range.format,
+                &range};
+    }
+    throw "the input table has no entry of this surface field";
+}
+
+}  // namespace
+
 const SurfaceFieldFormat surfaceFieldFormats[surfaceFieldCount] = {
-    {&SurfaceCategory::pct, true, 0.0f, 100.0f, "%.0f"},
-    {&SurfaceCategory::area, false, 0.0f, 0.0f, "%.0f"},
-    {&SurfaceCategory::kDay, true, 0.1f, 5.5f, "%.2f"},
-    {&SurfaceCategory::kNight, true, 0.1f, 5.5f, "%.2f"},
-    {&SurfaceCategory::reflectance, true, 0.1f, 0.9f, "%.2f"},
-    {&SurfaceCategory::transparence, true, 0.0f, 0.8f, "%.2f"},
-    {&SurfaceCategory::fObs, true, 0.0f, 1.0f, "%.2f"},
-    {&SurfaceCategory::fProt, true, 0.0f, 1.0f, "%.2f"},
-    {&SurfaceCategory::hermeticity, true, 2.0f, 40.0f, "%.2f"},
-    {&SurfaceCategory::weight, true, 1.0f, 3000.0f, "%.2f"},
-    {&SurfaceCategory::insulationPosition, true, 0.1f, 0.9f, "%.1f"},
-    {&SurfaceCategory::tss, true, 0.0f, 0.8f, "%.2f"},
-    {&SurfaceCategory::fRet, true, 0.0f, 1.1f, "%.2f"},
+    surfaceField(&SurfaceCategory::pct, "pct"),
+    surfaceField(&SurfaceCategory::area, "area"),
+    surfaceField(&SurfaceCategory::kDay, "kDay"),
+    surfaceField(&SurfaceCategory::kNight, "kNight"),
+    surfaceField(&SurfaceCategory::reflectance, "reflectance"),
+    surfaceField(&SurfaceCategory::transparence, "transparence"),
+    surfaceField(&SurfaceCategory::fObs, "fObs"),
+    surfaceField(&SurfaceCategory::fProt, "fProt"),
+    surfaceField(&SurfaceCategory::hermeticity, "hermeticity"),
+    surfaceField(&SurfaceCategory::weight, "weight"),
+    surfaceField(&SurfaceCategory::insulationPosition, "insulationPosition"),
+    surfaceField(&SurfaceCategory::tss, "tss"),
+    surfaceField(&SurfaceCategory::fRet, "fRet"),
 };
 
 const char* orientationListName(int orientation, int language) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "building/skin_orientation.h"
+#include "project/input_ranges.h"
 
 // Recomputes the skin summary block of the record (areas in m2, shares in %, area-weighted
 // mean U-values in W/m2K, reflectance and weight in kg/m2) from the skin table. The
@@ -36,14 +37,16 @@ enum SurfaceField : int {
     surfaceFieldCount
 };
 
-// How the windows limit and show one field of a surface category. A derived field
-// (the area) has no limits of its own.
+// How the windows limit and show one field of a surface category, as its entry of the
+// input table says ("skinOrientations[].categories[].kDay"). The share and the area are
+// taken as typed and redistributed: they have no limits of their own.
 struct SurfaceFieldFormat {
     float SurfaceCategory::*member;
     bool limited;
     float lowest;
     float highest;
     const char* format;  // printf format of the windows and the report
+    const InputRange* range;
 };
 
 extern const SurfaceFieldFormat surfaceFieldFormats[surfaceFieldCount];

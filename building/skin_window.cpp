@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <iterator>
 
-#include "building/skin_picture.h"
+#include "building/shape_elevation.h"
 #include "building/skin_redistribution.h"
 #include "building/skin_surfaces_window.h"
 #include "building/skin_table.h"
@@ -40,11 +40,12 @@ SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
     const struct {
         int id;
         const float* value;
+        const InputRange& range;
     } shares[] = {
-        {opaquePercentEdit, &project.opaquePct},
-        {opaqueAreaEdit, &project.opaqueArea},
-        {transparentPercentEdit, &project.transparentPct},
-        {transparentAreaEdit, &project.transparentArea},
+        {opaquePercentEdit, &project.opaquePct, inputRange("opaquePct")},
+        {opaqueAreaEdit, &project.opaqueArea, inputRange("opaqueArea")},
+        {transparentPercentEdit, &project.transparentPct, inputRange("transparentPct")},
+        {transparentAreaEdit, &project.transparentArea, inputRange("transparentArea")},
     };
     for (const auto& share : shares) {
         const float* value = share.value;
@@ -54,19 +55,19 @@ SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
             [this, id](double typed) {
                 if (changeConfirmed()) applySkinShareEdit(id, typed);
             },
-            NumberRange{}, "%.0f");
+            share.range);
     }
 
     const struct {
         int id;
         int field;
         const float* mean;
-        double lowest, highest;
+        const InputRange& range;
     } characteristics[] = {
-        {211, fieldKDay, &project.skinKDay, 0.1, 5.5},
-        {212, fieldKNight, &project.skinKNight, 0.1, 5.5},
-        {213, fieldWeight, &project.skinWeight, 10.0, 3000.0},
-        {214, fieldReflectance, &project.skinReflectance, 0.05, 0.95},
+        {211, fieldKDay, &project.skinKDay, inputRange("skinKDay")},
+        {212, fieldKNight, &project.skinKNight, inputRange("skinKNight")},
+        {213, fieldWeight, &project.skinWeight, inputRange("skinWeight")},
+        {214, fieldReflectance, &project.skinReflectance, inputRange("skinReflectance")},
     };
     for (const auto& characteristic : characteristics) {
         const float* mean = characteristic.mean;
@@ -76,19 +77,21 @@ SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
             [this, field, mean](double typed) {
                 if (changeConfirmed()) scaleSkinCharacteristic(field, *mean, typed);
             },
-            NumberRange::between(characteristic.lowest, characteristic.highest), "%.2f");
+            characteristic.range);
     }
 
     // The areas of the active systems and the sun ducts need no question.
     const struct {
         int id;
         float* field;
+        const InputRange& range;
         double (*cap)();
     } areas[] = {
-        {215, &project.solarDuctArea,
+        {215, &project.solarDuctArea, inputRange("solarDuctArea"),
          [] { return 0.7 * project.skinOrientations[orientationRoof].area; }},
-        {217, &project.solarThermalArea, [] { return 0.1 * project.buildingVolume; }},
-        {219, &project.pvArea, [] { return 0.1 * project.buildingVolume; }},
+        {217, &project.solarThermalArea, inputRange("solarThermalArea"),
+         [] { return 0.1 * project.buildingVolume; }},
+        {219, &project.pvArea, inputRange("pvArea"), [] { return 0.1 * project.buildingVolume; }},
     };
     for (const auto& area : areas) {
         float* field = area.field;
@@ -99,7 +102,7 @@ SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
                 double limit = cap();
                 *field = static_cast<float>(typed > limit ? limit : typed);
             },
-            NumberRange::atLeast(0.0), "%.2f");
+            area.range);
     }
     edits().setOnCommit([this] { redrawView(); });
 
@@ -144,7 +147,11 @@ void SkinWindow::redrawView() {
 }
 
 void SkinWindow::drawPictures() {
-    showPictures(drawSkinCircle, drawSkinElevation, skinPictureInputs());
+    clampStoredSlenderness(project);
+    const SkinPictureInputs inputs = skinPictureInputs(project);
+    if (!shown_.changed(inputs)) return;
+    showPictures([&inputs](QImage& target) { drawSkinCircle(target, inputs); },
+                 [&inputs](QImage& target) { drawSkinElevation(target, inputs); });
 }
 
 void SkinWindow::showModal(void (*show)(QWidget* owner)) {

@@ -7,6 +7,8 @@
 // solar systems. It opens the detailed skin surfaces and the two solar-system windows.
 
 #include "building/confirmed_window.h"
+#include "building/skin_picture.h"
+#include "shell/picture_inputs.h"
 
 class SkinWindow : public ConfirmedWindow {
     Q_OBJECT
@@ -21,6 +23,8 @@ class SkinWindow : public ConfirmedWindow {
     void drawPictures();
     // Opens a modal window owned by this one from what the boxes hold, then refreshes.
     void showModal(void (*show)(QWidget* owner));
+
+    ShownInputs<SkinPictureInputs> shown_;
 };
 
 // The procedure of slot 5.

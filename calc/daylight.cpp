@@ -61,9 +61,9 @@ static float storeFinite(double value) {
     return static_cast<float>(value);
 }
 
-float nightIlluminance(int use) {
+float nightIlluminance(int use, float lightingEnNight) {
     if (use == 2) return 500.0f;
-    if (use == 3) return static_cast<float>(std::trunc(project.lightingEnNight));
+    if (use == 3) return static_cast<float>(std::trunc(lightingEnNight));
     return 150.0f;
 }
 
@@ -86,7 +86,7 @@ void computeSeasonLighting(int season) {
         storeFinite(daylight / referenceDaylight[season] * (glazingTerm + duct) / guardedVolume());
 
     const LightingConstants c = lightingConstants(project.buildingUse);
-    const double enNight = nightIlluminance(project.buildingUse);
+    const double enNight = nightIlluminance(project.buildingUse, project.lightingEnNight);
     const double demand = c.enDay * c.ftDay * c.sueDay * (1.0 - project.fln[season]) +
                           enNight * c.sueNight * c.ftNight;
     const double efficacy = c.u * c.ef;

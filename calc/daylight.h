@@ -4,9 +4,9 @@
 // Daylight in the interior, the artificial lighting it leaves necessary, and the share of
 // the photovoltaic production that covers lighting and the other electrical uses.
 
-// Night illuminance of a building use, lux: 500 for use 2, the use-3 value truncated to a
-// whole number, 150 for every other use.
-float nightIlluminance(int use);
+// Night illuminance of a building use, lux: 500 for use 2, the use-3 value lightingEnNight
+// truncated to a whole number, 150 for every other use.
+float nightIlluminance(int use, float lightingEnNight);
 
 // Daylight indicator fln[season] and artificial lighting power lightingPower[season], W/m3.
 void computeSeasonLighting(int season);

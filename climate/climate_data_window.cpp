@@ -56,7 +56,7 @@ ClimateDataWindow::ClimateDataWindow(QWidget* parent, const QString& resource)
     edits().bind(
         edit(durationEdit), [this] { return static_cast<double>(edited(season_).durationDays); },
         [this](double value) { edited(season_).durationDays = static_cast<float>(value); },
-        NumberRange::between(shortestSeasonDays, longestSeasonDays), "%.0f");
+        inputRange("climateEdited.seasons[].durationDays"));
     for (int k = 0; k < 3; ++k)
         for (int v = 0; v < dayValueCount; ++v) {
             const DayValueRange& range = dayValueRanges[v];
@@ -66,7 +66,7 @@ ClimateDataWindow::ClimateDataWindow(QWidget* parent, const QString& resource)
                 [this, k, v](double value) {
                     dayType(edited(season_), k)[v] = static_cast<float>(value);
                 },
-                NumberRange::between(range.lower, range.upper), range.format);
+                *range.entry);
             // The averages follow the texts as they are typed.
             if (box) connect(box, &QLineEdit::textChanged, this, &ClimateDataWindow::showAverages);
         }

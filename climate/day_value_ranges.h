@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The limits and formats of the nine daily values of a day type where the user edits
-// them (the climate data window), in their stored order.
+// The nine daily values of a day type where the user edits them (the climate data
+// window), in their stored order: their labels and help anchors, and their limits and
+// formats as the input table gives them ("climateEdited.seasons[].day?.T").
+
+#include <string_view>
 
 #include "climate/climate_record.h"
+#include "project/input_ranges.h"
 
 struct DayValueRange {
     const char* label;
@@ -12,17 +16,36 @@ struct DayValueRange {
     double upper;
     const char* format;
     const char* helpAnchor;
+    const InputRange* entry;
 };
+
+namespace dayValueDetail {
+
+inline constexpr std::string_view pattern = "climateEdited.seasons[].day?.";
+
+consteval DayValueRange dayValue(const char* label, const char* helpAnchor) {
+    for (const InputRange& range : inputRanges())
+        if (range.name.starts_with(pattern) && range.name.substr(pattern.size()) == label)
+            return {label, range.lowest, range.highest, range.format, helpAnchor, &range};
+    throw "the input table has no entry of this day value";
+}
+
+}  // namespace dayValueDetail
 
 inline constexpr DayValueRange dayValueRanges[dayValueCount] = {
-    {"R", 5.0, 150.0, "%.0f", "R"},           {"T", -20.0, 40.0, "%.1f", "T"},
-    {"dT", 0.0, 30.0, "%.1f", "dT"},          {"Hrel", 10.0, 100.0, "%.0f", "Hrel"},
-    {"Vspeed", 0.0, 20.0, "%.1f", "W_speed"}, {"dV", 0.0, 359.0, "%.0f", "dV"},
-    {"ddV", 0.0, 5.0, "%.1f", "ddV"},         {"E", 0.0, 120000.0, "%.0f", "E"},
-    {"L", 10.0, 110.0, "%.0f", "L"},
+    dayValueDetail::dayValue("R", "R"),
+    dayValueDetail::dayValue("T", "T"),
+    dayValueDetail::dayValue("dT", "dT"),
+    dayValueDetail::dayValue("Hrel", "Hrel"),
+    dayValueDetail::dayValue("Vspeed", "W_speed"),
+    dayValueDetail::dayValue("dV", "dV"),
+    dayValueDetail::dayValue("ddV", "ddV"),
+    dayValueDetail::dayValue("E", "E"),
+    dayValueDetail::dayValue("L", "L"),
 };
 
-// A season lasts at least a day and at most a year: a season of 0 days would drop its
-// heating and cooling while its interior temperatures still show.
-inline constexpr double shortestSeasonDays = 1.0;
-inline constexpr double longestSeasonDays = 366.0;
+// How long a season lasts, in days.
+inline constexpr double shortestSeasonDays =
+    inputRange("climateEdited.seasons[].durationDays").lowest;
+inline constexpr double longestSeasonDays =
+    inputRange("climateEdited.seasons[].durationDays").highest;

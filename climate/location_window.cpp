@@ -48,7 +48,6 @@ enum : int {
 };
 
 constexpr int timerPeriod = 50;
-constexpr float maximumDensity = 15.0f;
 
 // Per tool (0 zoom in, 1 zoom out, 2 move, 3 set): its radio, the radio's bitmap slot,
 // its place and the map's cursor.
@@ -170,11 +169,10 @@ LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
 
     // The height reaches the record when the focus leaves its box; it is kept between the
     // sea and the highest ground of the map.
-    bindEdit(heightEdit, project.siteHeight, NumberRange::between(0.0, highestSiteHeight), "%.0f")
-        .withOutOfRangeFormat("%.2f");
+    bindEdit(heightEdit, project.siteHeight, inputRange("siteHeight")).withOutOfRangeFormat("%.2f");
     edits().bind(
         edit(densityEdit), [] { return static_cast<double>(project.urbanDensity); },
-        storeUrbanDensity, NumberRange::between(0.0, maximumDensity), "%.2f");
+        storeUrbanDensity, inputRange("urbanDensity"));
 
     resetMapView();
     selectTool(mapToolZoomIn);
@@ -295,7 +293,7 @@ void LocationWindow::restorePointBefore() {
 }
 
 void LocationWindow::applyTool(QPoint at) {
-    const MapToolResult result = applyMapTool(at.x(), at.y());
+    const MapToolResult result = applyMapTool(MapView, project, at.x(), at.y());
     drawPanel();
     if (result.undefinedZoneWarning) {
         endPressUnapplied();
@@ -305,7 +303,7 @@ void LocationWindow::applyTool(QPoint at) {
 }
 
 void LocationWindow::drawPanel() {
-    drawMapView();
+    drawMapView(offscreenBuffer(0), MapView, project);
     surface().copyFromBuffer(mapPanelLeft, mapPanelTop, mapPanelSize, mapPanelSize, 0, 0);
 }
 

@@ -9,18 +9,24 @@ MapViewState MapView;
 int warnedX = 0;
 int warnedY = 0;
 
+MapViewState wholeMapView() {
+    MapViewState view;
+    view.viewWidth = 1200.0f;
+    view.viewHeight = 998.0f;
+    view.centreX = 600.0f;
+    view.centreY = 499.0f;
+    view.zoomStepX = 12.0f;
+    view.zoomStepY = 9.98f;
+    view.maxWidth = 1200.0f;
+    view.maxHeight = 998.0f;
+    view.minWidth = 100.0f;
+    view.minHeight = 998.0f / 12.0f;
+    view.mapTool = mapToolZoomIn;
+    return view;
+}
+
 void resetMapView() {
-    MapView.viewWidth = 1200.0f;
-    MapView.viewHeight = 998.0f;
-    MapView.centreX = 600.0f;
-    MapView.centreY = 499.0f;
-    MapView.zoomStepX = 12.0f;
-    MapView.zoomStepY = 9.98f;
-    MapView.maxWidth = 1200.0f;
-    MapView.maxHeight = 998.0f;
-    MapView.minWidth = 100.0f;
-    MapView.minHeight = 998.0f / 12.0f;
-    MapView.mapTool = mapToolZoomIn;
+    MapView = wholeMapView();
 }
 
 namespace {
@@ -41,13 +47,12 @@ float keepInside(float centre, float size, float mapSize) {
 
 }  // namespace
 
-MapToolResult applyMapTool(int mouseX, int mouseY) {
+MapToolResult applyMapTool(MapViewState& m, ProjectRecord& record, int mouseX, int mouseY) {
     MapToolResult result;
     const float ox = static_cast<float>(mouseX - mapPanelLeft);
     const float oy = static_cast<float>(mouseY - mapPanelTop);
     const float t = ox - static_cast<float>(mapPanelSize / 2);
     const float v = oy - static_cast<float>(mapPanelSize / 2);
-    MapViewState& m = MapView;
 
     if (m.mapTool == mapToolSetLocation) {
         if (ox < 0.0f || ox >= mapPanelSize || oy < 0.0f || oy >= mapPanelSize) return result;
@@ -55,8 +60,8 @@ MapToolResult applyMapTool(int mouseX, int mouseY) {
         const double top = static_cast<int>(m.centreY - m.viewHeight * 0.5f);
         const int x = static_cast<int>(left + static_cast<double>(ox) * m.viewWidth / 500.0);
         const int y = static_cast<int>(top + static_cast<double>(oy) * m.viewHeight / 500.0);
-        project.mapX = x;
-        project.mapY = y;
+        record.mapX = x;
+        record.mapY = y;
         result.locationPointSet = true;
         if (hasNoClimateData(ClimateDatabase[zoneAt(x, y)]) && x != warnedX && y != warnedY) {
             warnedX = x;

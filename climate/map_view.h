@@ -24,6 +24,8 @@ struct MapViewState {
     int mapTool;
 };
 
+// The location window's view, kept for the whole run; the report draws the map with a
+// view of its own.
 extern MapViewState MapView;
 
 // The last cell for which the undefined-zone warning was shown.
@@ -35,7 +37,12 @@ inline constexpr int mapPanelLeft = 10;
 inline constexpr int mapPanelTop = 10;
 inline constexpr int mapPanelSize = 500;
 
+// The whole map, with the zoom-in tool: the view at the location window's opening.
+MapViewState wholeMapView();
+// MapView becomes the whole map.
 void resetMapView();
+
+struct ProjectRecord;
 
 struct MapToolResult {
     bool locationPointSet = false;      // mapX / mapY were written (set tool)
@@ -43,8 +50,9 @@ struct MapToolResult {
                                         // and clears its pressed state
 };
 
-// Applies MapView.mapTool once at a point in client pixels of the location dialog.
-MapToolResult applyMapTool(int mouseX, int mouseY);
+// Applies the view's tool once at a point in client pixels of the location dialog: the
+// zoom and move tools change the view, the set tool the record's mapX and mapY.
+MapToolResult applyMapTool(MapViewState& view, ProjectRecord& record, int mouseX, int mouseY);
 
 // The warning of a location on a zone without climate data (the same text in every
 // language).

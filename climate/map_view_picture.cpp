@@ -24,10 +24,8 @@ void drawMarker(Device& device, int x, int y) {
 
 }  // namespace
 
-void drawMapView() {
-    QImage& canvas = offscreenBuffer(0);
+void drawMapView(QImage& canvas, const MapViewState& m, const ProjectRecord& record) {
     if (canvas.isNull()) return;
-    const MapViewState& m = MapView;
     const int left = static_cast<int>(m.centreX - m.viewWidth / 2.0f);
     const int top = static_cast<int>(m.centreY - m.viewHeight / 2.0f);
     const int right = static_cast<int>(m.centreX + m.viewWidth / 2.0f);
@@ -36,10 +34,9 @@ void drawMapView() {
     Device device(&canvas);
     stretchBitmap(locationMapSlot, device, 0, 0, mapPanelSize, mapPanelSize, left, top,
                   static_cast<int>(m.viewWidth), static_cast<int>(m.viewHeight));
-    if (left < project.mapX && project.mapX < right && top < project.mapY &&
-        project.mapY < bottom) {
-        const int px = static_cast<int>(500.0 / (right - left) * (project.mapX - left));
-        const int py = static_cast<int>(500.0 / (bottom - top) * (project.mapY - top));
+    if (left < record.mapX && record.mapX < right && top < record.mapY && record.mapY < bottom) {
+        const int px = static_cast<int>(500.0 / (right - left) * (record.mapX - left));
+        const int py = static_cast<int>(500.0 / (bottom - top) * (record.mapY - top));
         // The marker's tip stands on the chosen point.
         drawMarker(device, px - 4, py - 31);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "project/project_record.h"
+#include "project/record_elements.h"
 
 // Checks of a project record against what the program can compute and show: inputs
 // that hold no number, inputs outside the ranges the windows allow, and results that
@@ -16,6 +17,10 @@
 // reads without writing them afresh (the shape's dimensions, the skin table, the solar
 // efficiencies, the two facade openings openingA and openingB of each season).
 std::string firstNonFiniteInput(const ProjectRecord& record);
+
+// Whether a file's value of the element is used: an input, or a stored result that the
+// calculation reads before it writes it; the other results it writes afresh.
+bool isReadFromFile(const RecordElement& element);
 
 // The inputs outside the ranges the windows allow (and skin areas or facade openings
 // no building has), each as "latitude 80 (29..75)" or, for an array, a count and the

@@ -209,7 +209,8 @@ void generalSection(HtmlLines& html) {
     for (int i = 0; i < 4; ++i)
         html.row(53 + i, number("%.2f", p.sensationTempMean[seasonsWinterFirst[i]]));
     const double flnSum = static_cast<double>(p.fln[3]) + p.fln[2] + p.fln[1] + p.fln[0];
-    html.row(57, number("%.2f", nightIlluminance(p.buildingUse) * flnSum * 0.25));
+    html.row(57,
+             number("%.2f", nightIlluminance(p.buildingUse, p.lightingEnNight) * flnSum * 0.25));
     html.row(58, number("%.2f", p.interiorNoiseLevel));
     for (int use = 0; use < consumptionUseCount; ++use)
         html.row(59 + use, number("%.2f", consumptionByUse[use]) + "  ");

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
 
 #include "building/interior_picture.h"
+#include "building/shape_elevation.h"
 #include "building/shape_picture.h"
 #include "building/skin_picture.h"
 #include "climate/map_view.h"
@@ -32,52 +34,71 @@ namespace {
 // narrower, and the rest of its width shows the page's white.
 constexpr int seasonPictureWidth = 747;
 
-void drawSeasonPicture(int season) {
-    selectedSeason = season;
-    drawSeasonGraph();
-    QPainter painter(&offscreenBuffer(0));
+// A season graph with every curve on in the curve table's first colours, at the zoom and
+// offsets the season graph's view holds, whatever curves the season graph window shows.
+void drawSeasonPicture(QImage& target, const ProjectRecord& record, int season) {
+    SeasonGraphState state;
+    std::copy(defaultCurveTable(), defaultCurveTable() + curveCount, state.curves);
+    for (SeasonCurve& curve : state.curves)
+        curve.on = true;
+    state.season = season;
+    state.view = seasonGraphView;
+    drawSeasonGraph(target, record, state);
+    QPainter painter(&target);
     painter.fillRect(seasonGraphWidth, 0, seasonPictureWidth - seasonGraphWidth, seasonGraphHeight,
                      Qt::white);
-}
-
-// The location map from its full view; the location window keeps the view it shows.
-void drawLocationPicture() {
-    const MapViewState shown = MapView;
-    resetMapView();
-    drawMapView();
-    MapView = shown;
-}
-
-// The surroundings map with the tool at its first state; the surroundings window keeps
-// the tool it shows.
-void drawSurroundingsPicture() {
-    const SurroundingsToolState chosen = SurroundingsTool;
-    resetSurroundingsTool();
-    drawSurroundingsMap();
-    SurroundingsTool = chosen;
 }
 
 struct ReportPicture {
     const char* fileName;
     int width, height;
-    void (*draw)();
+    void (*draw)(QImage& target, ProjectRecord& record);
 };
 
-// The thirteen pictures in the order the report writes them.
+// The thirteen pictures in the order the report writes them, each drawn with the report's
+// own view: the whole location map, the projection whether or not the surroundings window
+// shows it. The shape elevation first pulls a stored slenderness into the range it is
+// drawn in, as the shape window does.
 constexpr ReportPicture pictures[] = {
-    {"location.jpg", 500, 500, drawLocationPicture},
-    {"environment.jpg", 397, 365, drawSurroundingsPicture},
-    {"projection.jpg", projectionWidth, projectionHeight, drawCylindricalProjection},
-    {"shapeshape.jpg", shapePlanSize, shapePlanSize, drawShapePlan},
-    {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight, drawShapeElevation},
-    {"skincircle.jpg", skinCircleSize, skinCircleSize, drawSkinCircle},
-    {"skinbox.jpg", skinElevationWidth, skinElevationHeight, drawSkinElevation},
-    {"interiorh.jpg", interiorPlanSize, interiorPlanSize, drawInteriorPlan},
-    {"interiorv.jpg", interiorElevationWidth, interiorElevationHeight, drawInteriorElevation},
-    {"winter.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(winter); }},
-    {"spring.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(spring); }},
-    {"summer.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(summer); }},
-    {"autumn.jpg", seasonPictureWidth, seasonGraphHeight, [] { drawSeasonPicture(autumn); }},
+    {"location.jpg", mapPanelSize, mapPanelSize,
+     [](QImage& target, ProjectRecord& record) { drawMapView(target, wholeMapView(), record); }},
+    {"environment.jpg", surroundingsMapWidth, surroundingsMapHeight,
+     [](QImage& target, ProjectRecord& record) { drawSurroundingsMap(target, record); }},
+    {"projection.jpg", projectionWidth, projectionHeight,
+     [](QImage& target, ProjectRecord& record) { drawCylindricalProjection(target, record); }},
+    {"shapeshape.jpg", shapePlanSize, shapePlanSize,
+     [](QImage& target, ProjectRecord& record) {
+         drawShapePlan(target, shapePictureInputs(record));
+     }},
+    {"shapeslenderness.jpg", shapeElevationWidth, shapeElevationHeight,
+     [](QImage& target, ProjectRecord& record) {
+         clampStoredSlenderness(record);
+         drawShapeElevation(target, shapePictureInputs(record));
+     }},
+    {"skincircle.jpg", skinCircleSize, skinCircleSize,
+     [](QImage& target, ProjectRecord& record) {
+         drawSkinCircle(target, skinPictureInputs(record));
+     }},
+    {"skinbox.jpg", skinElevationWidth, skinElevationHeight,
+     [](QImage& target, ProjectRecord& record) {
+         drawSkinElevation(target, skinPictureInputs(record));
+     }},
+    {"interiorh.jpg", interiorPlanSize, interiorPlanSize,
+     [](QImage& target, ProjectRecord& record) {
+         drawInteriorPlan(target, interiorPictureInputs(record));
+     }},
+    {"interiorv.jpg", interiorElevationWidth, interiorElevationHeight,
+     [](QImage& target, ProjectRecord& record) {
+         drawInteriorElevation(target, interiorPictureInputs(record));
+     }},
+    {"winter.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, winter); }},
+    {"spring.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, spring); }},
+    {"summer.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, summer); }},
+    {"autumn.jpg", seasonPictureWidth, seasonGraphHeight,
+     [](QImage& target, ProjectRecord& record) { drawSeasonPicture(target, record, autumn); }},
 };
 
 }  // namespace
@@ -134,23 +155,20 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
     bool created = false;
     if (!preparePictureFolder(pictureFolder, &created, error)) return false;
 
-    // The season graphs show every curve, from the curve table's defaults; afterwards the
-    // table holds its defaults and the season graph its own season again.
-    const int season = selectedSeason;
-    resetCurveTable();
-    for (int curve = 0; curve < curveCount; ++curve)
-        curveTable[curve].on = true;
     bool written = true;
+    // Each picture passes through buffer 0 in turn.
+    QImage& buffer = offscreenBuffer(0);
     for (const ReportPicture& picture : pictures) {
-        picture.draw();
-        if (!saveViewAsJpeg(picture.width, picture.height, pictureFolder + "/" + picture.fileName,
-                            error)) {
+        picture.draw(buffer, project);
+        if (!saveViewAsJpeg(buffer, picture.width, picture.height,
+                            pictureFolder + "/" + picture.fileName, error)) {
             written = false;
             break;
         }
     }
+    // After a report the season graph's curves are back at their first state, as they
+    // have always been; an open season graph shows them at its next redraw.
     resetCurveTable();
-    selectedSeason = season;
     if (written) {
         removeAbandonedTemporaries(folderOfPath(path));
         written = writeReportHtml(path, reportPictureLink(fileName), currentLanguage(), error);

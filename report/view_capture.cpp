@@ -5,10 +5,8 @@
 #include <algorithm>
 
 #include "report/jpeg_writer.h"
-#include "shell/graphics.h"
 
-std::vector<unsigned char> captureBufferRegion(int* width, int* height) {
-    const QImage& buffer = offscreenBuffer(0);
+std::vector<unsigned char> captureRegion(const QImage& buffer, int* width, int* height) {
     *width = std::clamp(*width, 0, buffer.width());
     *height = std::clamp(*height, 0, buffer.height());
     std::vector<unsigned char> rgb(static_cast<std::size_t>(*width) * *height * 3);
@@ -24,11 +22,12 @@ std::vector<unsigned char> captureBufferRegion(int* width, int* height) {
     return rgb;
 }
 
-bool saveViewAsJpeg(int width, int height, const std::string& path, std::string* error) {
-    if (offscreenBuffer(0).isNull()) {
+bool saveViewAsJpeg(const QImage& image, int width, int height, const std::string& path,
+                    std::string* error) {
+    if (image.isNull()) {
         if (error) *error = "no picture buffer to save " + path + " from";
         return false;
     }
-    std::vector<unsigned char> rgb = captureBufferRegion(&width, &height);
+    std::vector<unsigned char> rgb = captureRegion(image, &width, &height);
     return writeJpeg(path, reportJpegQuality, rgb.data(), width, height, error);
 }

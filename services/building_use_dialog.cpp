@@ -8,6 +8,7 @@
 #include "project/project_record.h"
 #include "services/building_use_picture.h"
 #include "services/use_schedules.h"
+#include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 
 namespace {
@@ -20,26 +21,26 @@ constexpr int dialogFontPixels = 11;
 struct UseField {
     int edit;
     float ProjectRecord::*field;
-    const char* format;
+    const InputRange& range;
 };
 constexpr UseField useFields[] = {
-    {106, &ProjectRecord::usageFactor, "%.2f"},
-    {107, &ProjectRecord::gainDensity, "%.0f"},
-    {108, &ProjectRecord::lightingSueNight, "%.2f"},
-    {109, &ProjectRecord::lightingSueDay, "%.2f"},
-    {110, &ProjectRecord::lightingFtNight, "%.2f"},
-    {111, &ProjectRecord::lightingFtDay, "%.2f"},
-    {112, &ProjectRecord::lightingEnNight, "%.0f"},
-    {113, &ProjectRecord::lightingEnDay, "%.0f"},
-    {114, &ProjectRecord::lightingEfficacy, "%.0f"},
-    {115, &ProjectRecord::lightingU, "%.2f"},
-    {116, &ProjectRecord::hotWaterPerPerson, "%.0f"},
-    {117, &ProjectRecord::hotWaterUseEfficiency, "%.2f"},
-    {118, &ProjectRecord::cookingPower, "%.0f"},
-    {119, &ProjectRecord::applianceDensity, "%.0f"},
-    {120, &ProjectRecord::applianceTimeFraction, "%.2f"},
-    {121, &ProjectRecord::extraAppliancePower, "%.2f"},
-    {122, &ProjectRecord::extraApplianceTimeFraction, "%.2f"},
+    {106, &ProjectRecord::usageFactor, inputRange("usageFactor")},
+    {107, &ProjectRecord::gainDensity, inputRange("gainDensity")},
+    {108, &ProjectRecord::lightingSueNight, inputRange("lightingSueNight")},
+    {109, &ProjectRecord::lightingSueDay, inputRange("lightingSueDay")},
+    {110, &ProjectRecord::lightingFtNight, inputRange("lightingFtNight")},
+    {111, &ProjectRecord::lightingFtDay, inputRange("lightingFtDay")},
+    {112, &ProjectRecord::lightingEnNight, inputRange("lightingEnNight")},
+    {113, &ProjectRecord::lightingEnDay, inputRange("lightingEnDay")},
+    {114, &ProjectRecord::lightingEfficacy, inputRange("lightingEfficacy")},
+    {115, &ProjectRecord::lightingU, inputRange("lightingU")},
+    {116, &ProjectRecord::hotWaterPerPerson, inputRange("hotWaterPerPerson")},
+    {117, &ProjectRecord::hotWaterUseEfficiency, inputRange("hotWaterUseEfficiency")},
+    {118, &ProjectRecord::cookingPower, inputRange("cookingPower")},
+    {119, &ProjectRecord::applianceDensity, inputRange("applianceDensity")},
+    {120, &ProjectRecord::applianceTimeFraction, inputRange("applianceTimeFraction")},
+    {121, &ProjectRecord::extraAppliancePower, inputRange("extraAppliancePower")},
+    {122, &ProjectRecord::extraApplianceTimeFraction, inputRange("extraApplianceTimeFraction")},
 };
 
 }  // namespace
@@ -51,7 +52,7 @@ BuildingUseDialog::BuildingUseDialog(QWidget* owner, const QString& resource)
     small.setPixelSize(dialogFontPixels);
     setFont(small);
     for (const UseField& use : useFields)
-        bindEdit(use.edit, project.*use.field, NumberRange{}, use.format);
+        bindEdit(use.edit, project.*use.field, use.range);
     for (int schedule = 0; schedule < scheduleCount; ++schedule) {
         if (QAbstractButton* radio = button(firstInsulationRadio + schedule))
             connect(radio, &QAbstractButton::clicked, this, [this, schedule] {
@@ -80,10 +81,10 @@ void BuildingUseDialog::showSchedules() {
                 radio->setChecked(chosen[group] == schedule);
                 if (radios) radios->setExclusive(true);
             }
-    drawInsulationSchedule();
+    drawInsulationSchedule(offscreenBuffer(0), project.insulationSchedule);
     surface().copyFromBuffer(insulationPictureX, schedulePictureY, schedulePictureWidth,
                              schedulePictureHeight, 0, 0);
-    drawGainSchedule();
+    drawGainSchedule(offscreenBuffer(0), project.gainSchedule);
     surface().copyFromBuffer(gainPictureX, schedulePictureY, schedulePictureWidth,
                              schedulePictureHeight, 0, 0);
 }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <algorithm>
 
-#include "project/project_record.h"
 #include "services/use_schedules.h"
 #include "shell/graphics.h"
 #include "shell/ui_text.h"
@@ -88,24 +87,24 @@ void drawCurve(Device& device, const WeekCurve& curve) {
 
 }  // namespace
 
-void drawInsulationSchedule() {
+void drawInsulationSchedule(QImage& target, int schedule) {
     // guard: without buffer 0 (start-up not done) there is nothing to draw into.
-    if (offscreenBuffer(0).isNull()) return;
-    Device device(&offscreenBuffer(0));
+    if (target.isNull()) return;
+    Device device(&target);
     static const LevelMark marks[] = {{insulationDayLevel, 20, 31, "Gt d"},
                                       {insulationNightLevel, 20, 61, "Gt n"}};
     drawWeekGrid(device, marks, 2);
     selectPen(device, 1, 82, 132, 19);
-    drawCurve(device, insulationCurve(project.insulationSchedule));
+    drawCurve(device, insulationCurve(schedule));
 }
 
-void drawGainSchedule() {
-    if (offscreenBuffer(0).isNull()) return;
-    Device device(&offscreenBuffer(0));
+void drawGainSchedule(QImage& target, int schedule) {
+    if (target.isNull()) return;
+    Device device(&target);
     static const LevelMark marks[] = {{gainLowLevel, 24, 71, "Dm"},
                                       {gainMiddleLevel, 24, 51, "D"},
                                       {gainHighLevel, 24, 31, "DM"}};
     drawWeekGrid(device, marks, 3);
     selectPen(device, 1, 0, 105, 179);
-    drawCurve(device, gainCurve(project.gainSchedule));
+    drawCurve(device, gainCurve(schedule));
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "project/input_ranges.h"
+
 enum ConventionalSystem : int {
     heatingSystem = 0,
     coolingSystem,
@@ -16,9 +18,9 @@ enum ConventionalSystem : int {
 
 // The kind whose efficiency the user types.
 inline constexpr int customKind = 0;
-// A custom efficiency is kept within these limits.
-inline constexpr double minimumCustomEfficiency = 0.1;
-inline constexpr double maximumCustomEfficiency = 3.0;
+// A custom efficiency is kept within these limits, the same for the three systems.
+inline constexpr double minimumCustomEfficiency = inputRange("heatingCustomEfficiency").lowest;
+inline constexpr double maximumCustomEfficiency = inputRange("heatingCustomEfficiency").highest;
 
 // The four record fields of one system.
 struct SystemFields {

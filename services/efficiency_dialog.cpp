@@ -30,11 +30,12 @@ struct SystemControls {
     int edit;
     int absent;
     const TextTable* const* kinds;
+    const InputRange* efficiency;
 };
 constexpr SystemControls systemControls[conventionalSystemCount] = {
-    {100, 101, 103, heatingKinds},
-    {104, 105, 107, coolingKinds},
-    {108, 109, 111, hotWaterKinds},
+    {100, 101, 103, heatingKinds, &inputRange("heatingEfficiency")},
+    {104, 105, 107, coolingKinds, &inputRange("coolingEfficiency")},
+    {108, 109, 111, hotWaterKinds, &inputRange("hotWaterEfficiency")},
 };
 
 }  // namespace
@@ -67,7 +68,7 @@ EfficiencyDialog::EfficiencyDialog(QWidget* owner, const QString& resource)
                 commitCustomEfficiency(system, typed);
                 refreshSystem(system);
             },
-            NumberRange{}, "%.2f");
+            *ids.efficiency);
         refreshSystem(system);
     }
     centreLeftOfSummaryPanel(this, owner);

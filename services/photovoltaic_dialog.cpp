@@ -17,11 +17,13 @@ constexpr int producedField = 107, savingField = 108, costField = 109, saleField
 
 PhotovoltaicDialog::PhotovoltaicDialog(QWidget* owner, const QString& resource)
     : SolarDesignDialog(owner, resource,
-                        {120, 121, 122, 123, &project.pvOrientation, &project.pvInclination}) {
-    bindEdit(areaEdit, project.pvArea, NumberRange{}, "%.2f");
-    bindEdit(costEdit, project.pvCostPerM2, NumberRange{}, "%.2f");
-    bindEdit(energyCostEdit, project.pvEnergyCost, NumberRange{}, "%.2f");
-    bindEdit(sellPriceEdit, project.pvSellPrice, NumberRange{}, "%.2f");
+                        {120, 121, 122, 123, &project.pvOrientation, &project.pvInclination,
+                         &inputRange("pvOrientation"), &inputRange("pvInclination")}) {
+    // The panels' area is stored as typed here; the skin window limits it.
+    bindEdit(areaEdit, project.pvArea, asTyped(inputRange("pvArea")));
+    bindEdit(costEdit, project.pvCostPerM2, inputRange("pvCostPerM2"));
+    bindEdit(energyCostEdit, project.pvEnergyCost, inputRange("pvEnergyCost"));
+    bindEdit(sellPriceEdit, project.pvSellPrice, inputRange("pvSellPrice"));
     // A cell type outside the table checks no radio (it counts as monocrystalline).
     if (project.pvCellType >= 0 && project.pvCellType < cellTypeCount)
         button(firstCellRadio + project.pvCellType)->setChecked(true);

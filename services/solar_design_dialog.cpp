@@ -11,6 +11,7 @@
 #include "project/project_record.h"
 #include "services/solar_design_picture.h"
 #include "services/solar_economics.h"
+#include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/no_result_picture.h"
 
@@ -40,22 +41,20 @@ SolarDesignDialog::SolarDesignDialog(QWidget* owner, const QString& resource,
         int edit;
         int slider;
         float* field;
-        double minimum;
-        double maximum;
+        const InputRange& range;
     } angles[2] = {
         {controls.orientationEdit, controls.orientationSlider, controls.orientation,
-         minimumSolarOrientation, maximumSolarOrientation},
+         *controls.orientationRange},
         {controls.inclinationEdit, controls.inclinationSlider, controls.inclination,
-         minimumSolarInclination, maximumSolarInclination},
+         *controls.inclinationRange},
     };
     for (const auto& angle : angles) {
         if (QSlider* track = slider(angle.slider)) {
-            track->setRange(0, static_cast<int>(angle.maximum - angle.minimum));
+            track->setRange(0, static_cast<int>(angle.range.highest - angle.range.lowest));
             track->setPageStep(sliderPageStep);
         }
-        bindEdit(angle.edit, *angle.field, NumberRange::between(angle.minimum, angle.maximum),
-                 "%.2f")
-            .withSlider(slider(angle.slider), SliderScale{angle.minimum, 1.0});
+        bindEdit(angle.edit, *angle.field, angle.range)
+            .withSlider(slider(angle.slider), SliderScale{angle.range.lowest, 1.0});
     }
     edits().setOnCommit([this] { showDesign(); });
     centreLeftOfSummaryPanel(this, owner);
@@ -107,10 +106,10 @@ void SolarDesignDialog::showSiteFields() {
 }
 
 void SolarDesignDialog::drawPictures() {
-    drawOrientationPicture(*controls_.orientation);
+    drawOrientationPicture(offscreenBuffer(0), *controls_.orientation);
     surface().copyFromBuffer(orientationPictureLeft, solarPictureTop, solarPictureWidth,
                              solarPictureHeight, 0, 0);
-    drawInclinationPicture(*controls_.inclination);
+    drawInclinationPicture(offscreenBuffer(0), *controls_.inclination);
     surface().copyFromBuffer(inclinationPictureLeft, solarPictureTop, solarPictureWidth,
                              solarPictureHeight, 0, 0);
 }

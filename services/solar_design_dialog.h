@@ -9,8 +9,8 @@
 #include "services/solar_economics.h"
 #include "shell/dialog_template.h"
 
-// The ids of a dialog's orientation and inclination controls and the record fields behind
-// them.
+// The ids of a dialog's orientation and inclination controls, the record fields behind
+// them and their entries of the input table.
 struct SolarDesignControls {
     int orientationEdit;
     int orientationSlider;
@@ -18,11 +18,9 @@ struct SolarDesignControls {
     int inclinationSlider;
     float* orientation;
     float* inclination;
+    const InputRange* orientationRange;
+    const InputRange* inclinationRange;
 };
-
-// Orientation 155..205 degrees (180 = south), inclination 30..90 degrees from the horizontal.
-inline constexpr double minimumSolarOrientation = 155, maximumSolarOrientation = 205;
-inline constexpr double minimumSolarInclination = 30, maximumSolarInclination = 90;
 
 class SolarDesignDialog : public TemplateDialog {
     Q_OBJECT

@@ -36,10 +36,10 @@ double drawable(float value, double fallback) {
 
 }  // namespace
 
-void drawOrientationPicture(float orientation) {
+void drawOrientationPicture(QImage& target, float orientation) {
     // guard: without buffer 0 (start-up not done) there is nothing to draw into.
-    if (offscreenBuffer(0).isNull()) return;
-    Device device(&offscreenBuffer(0));
+    if (target.isNull()) return;
+    Device device(&target);
     startPicture(device);
     selectPen(device, 1, 40, 100, 40);
     selectBrush(device, 100, 200, 100);
@@ -59,9 +59,9 @@ void drawOrientationPicture(float orientation) {
                compassPoint((facing + 30 - 90) * radiansPerDegree, 40));
 }
 
-void drawInclinationPicture(float inclination) {
-    if (offscreenBuffer(0).isNull()) return;
-    Device device(&offscreenBuffer(0));
+void drawInclinationPicture(QImage& target, float inclination) {
+    if (target.isNull()) return;
+    Device device(&target);
     startPicture(device);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 100, 100);

@@ -19,10 +19,12 @@ constexpr int demandField = 107, collectedField = 108, costField = 109, savingFi
 SolarHotWaterDialog::SolarHotWaterDialog(QWidget* owner, const QString& resource)
     : SolarDesignDialog(
           owner, resource,
-          {124, 125, 126, 127, &project.thermalOrientation, &project.thermalInclination}) {
-    bindEdit(areaEdit, project.solarThermalArea, NumberRange{}, "%.2f");
-    bindEdit(costEdit, project.thermalCostPerM2, NumberRange{}, "%.2f");
-    bindEdit(energyCostEdit, project.thermalEnergyCost, NumberRange{}, "%.2f");
+          {124, 125, 126, 127, &project.thermalOrientation, &project.thermalInclination,
+           &inputRange("thermalOrientation"), &inputRange("thermalInclination")}) {
+    // The collectors' area is stored as typed here; the skin window limits it.
+    bindEdit(areaEdit, project.solarThermalArea, asTyped(inputRange("solarThermalArea")));
+    bindEdit(costEdit, project.thermalCostPerM2, inputRange("thermalCostPerM2"));
+    bindEdit(energyCostEdit, project.thermalEnergyCost, inputRange("thermalEnergyCost"));
     // A type outside the table checks no radio.
     if (project.collectorType >= 0 && project.collectorType < collectorTypeCount)
         button(firstTypeRadio + project.collectorType)->setChecked(true);

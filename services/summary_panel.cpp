@@ -35,8 +35,6 @@ enum : int {
 constexpr int panelHeight = 500;
 constexpr int timerPeriod = 100;
 constexpr int panelFontPixels = 11;
-constexpr float minimumVolume = 25.0f;
-constexpr float minimumOccupants = 0.0f;
 
 constexpr const char* basicDataHeadings[3] = {"BASIC DATA", "DADES BASICAS", "DATOS BASICOS"};
 constexpr const char* resultsHeadings[3] = {"RESULTS", "RESULTATS", "RESULTADOS"};
@@ -68,8 +66,8 @@ SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
     summaryPanelSize = QSize(width(), panelHeight);
     if (parent) move(parent->width() - width() - 1, 0);
 
-    bindEdit(volumeEdit, project.buildingVolume, NumberRange::atLeast(minimumVolume), "%.0f");
-    bindEdit(peopleEdit, project.occupants, NumberRange::atLeast(minimumOccupants), "%.0f");
+    bindEdit(volumeEdit, project.buildingVolume, inputRange("buildingVolume"));
+    bindEdit(peopleEdit, project.occupants, inputRange("occupants"));
 
     // The panel docks inside the main window, so its window is the dialogs' owner.
     if (QAbstractButton* other = button(otherButton)) {
@@ -158,16 +156,17 @@ void drawSummary(SummaryPanel* panel) {
                       .arg(text(21), QString::asprintf("%.2f", project.totalConsumption), text(22))
                 : QStringLiteral("%1: (%2)").arg(text(21), noResultText()));
 
+    const SummaryPictureInputs inputs = summaryPictureInputs(project, consumptionByUse);
     PictureSurface& surface = panel->surface();
     QRegion gauges;
     {
         Device device(&surface.image(panel->width(), panel->height()));
-        gauges = drawSummaryGauges(device);
+        gauges = drawSummaryGauges(device, inputs);
     }
     surface.changed(gauges);
-    drawDaylightSquare();
+    drawDaylightSquare(offscreenBuffer(0), inputs);
     surface.copyFromBuffer(daylightSquareLeft, squareTop, squareSize, squareSize, 0, 0);
-    drawNoiseSquare();
+    drawNoiseSquare(offscreenBuffer(0), inputs);
     surface.copyFromBuffer(noiseSquareLeft, squareTop, squareSize, squareSize, 0, 0);
 }
 

@@ -8,7 +8,9 @@
 #include "shell/graphics.h"
 #include "shell/no_result_picture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -72,11 +74,24 @@ void drawGauge(int slot, Device& device, int x, int y, int length) {
                    gaugeHeight);
 }
 
-QRegion drawSummaryGauges(Device& device) {
+SummaryPictureInputs summaryPictureInputs(const ProjectRecord& record,
+                                          const float (&consumption)[consumptionUseCount]) {
+    SummaryPictureInputs inputs;
+    std::copy(std::begin(record.sensationTempMean), std::end(record.sensationTempMean),
+              inputs.sensationTempMean);
+    std::copy(std::begin(consumption), std::end(consumption), inputs.consumption);
+    inputs.totalConsumption = record.totalConsumption;
+    inputs.interiorDaylight = record.interiorDaylight;
+    inputs.interiorNoiseLevel = record.interiorNoiseLevel;
+    inputs.exteriorNoise = exteriorNoiseMean(record.climate);
+    return inputs;
+}
+
+QRegion drawSummaryGauges(Device& device, const SummaryPictureInputs& inputs) {
     QRegion drawn;
     for (int season = 0; season < 4; ++season) {
         const int top = comfortGaugeTop[season];
-        float sensation = project.sensationTempMean[season];
+        float sensation = inputs.sensationTempMean[season];
         if (!std::isfinite(sensation)) {
             drawn += drawNoResult(device, gaugeLeft, top, gaugeWidth, gaugeHeight);
             continue;
@@ -87,7 +102,7 @@ QRegion drawSummaryGauges(Device& device) {
     }
     for (int use = 0; use < consumptionUseCount; ++use) {
         const int top = consumptionBarTop[use];
-        float value = consumptionByUse[use], total = project.totalConsumption;
+        float value = inputs.consumption[use], total = inputs.totalConsumption;
         if (!std::isfinite(value) || !std::isfinite(total)) {
             drawn += drawNoResult(device, gaugeLeft, top, gaugeWidth, gaugeHeight);
             continue;
@@ -98,16 +113,16 @@ QRegion drawSummaryGauges(Device& device) {
     return drawn;
 }
 
-void drawDaylightSquare() {
+void drawDaylightSquare(QImage& target, const SummaryPictureInputs& inputs) {
     // guard: without buffer 0 (start-up not done) there is nothing to draw into.
-    if (offscreenBuffer(0).isNull()) return;
-    Device device(&offscreenBuffer(0));
-    if (!std::isfinite(project.interiorDaylight)) {
+    if (target.isNull()) return;
+    Device device(&target);
+    if (!std::isfinite(inputs.interiorDaylight)) {
         drawNoResult(device, 0, 0, squareSize, squareSize);
         return;
     }
     startSquare(device);
-    int height = daylightHeight(project.interiorDaylight);
+    int height = daylightHeight(inputs.interiorDaylight);
     if (height > 0) {
         selectPen(device, 1, 255, 255, 255);
         selectBrush(device, 255, 255, 255);
@@ -117,16 +132,16 @@ void drawDaylightSquare() {
     drawFrame(device, 0, 0, squareSize, squareSize);
 }
 
-void drawNoiseSquare() {
-    if (offscreenBuffer(0).isNull()) return;
-    Device device(&offscreenBuffer(0));
-    float exterior = exteriorNoiseMean(project.climate);
-    if (!std::isfinite(project.interiorNoiseLevel) || !std::isfinite(exterior)) {
+void drawNoiseSquare(QImage& target, const SummaryPictureInputs& inputs) {
+    if (target.isNull()) return;
+    Device device(&target);
+    const float exterior = inputs.exteriorNoise;
+    if (!std::isfinite(inputs.interiorNoiseLevel) || !std::isfinite(exterior)) {
         drawNoResult(device, 0, 0, squareSize, squareSize);
         return;
     }
     startSquare(device);
-    int height = noiseHeight(project.interiorNoiseLevel, exterior);
+    int height = noiseHeight(inputs.interiorNoiseLevel, exterior);
     if (height > 0) {
         selectPen(device, 1, 0, 0, 0);
         selectBrush(device, 0, 0, 0);

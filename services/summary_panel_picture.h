@@ -11,6 +11,8 @@
 #include "climate/climate_record.h"
 
 struct Device;
+class QImage;
+struct ProjectRecord;
 
 inline constexpr int thermometerSlot = 3;  // "TERMOMETRO"
 inline constexpr int consumptionSlot = 7;  // "CONSUMO"
@@ -38,12 +40,27 @@ int noiseHeight(float interiorNoiseLevel, float exteriorMean);
 // Length of a consumption bar, pixels 0..100: the use's share of the total (kWh/m3 year).
 int consumptionBarLength(float value, float total);
 
+// Every value the gauges and the squares are drawn from.
+struct SummaryPictureInputs {
+    float sensationTempMean[4];              // degC, by season
+    float consumption[consumptionUseCount];  // by use, kWh/m3 year
+    float totalConsumption;
+    float interiorDaylight;
+    float interiorNoiseLevel;  // dB
+    float exteriorNoise;       // dB, exteriorNoiseMean of the climate
+};
+
+// The values of the record and of the consumption by use, which the calculation keeps
+// outside it.
+SummaryPictureInputs summaryPictureInputs(const ProjectRecord& record,
+                                          const float (&consumption)[consumptionUseCount]);
+
 // A gauge of length pixels at (x, y): the first columns from the full-colour upper half
 // of the slot's bitmap, the rest from its pale lower half.
 void drawGauge(int slot, Device& device, int x, int y, int length);
-// The four comfort gauges and the six consumption bars of the project record, at their
-// places on the panel; returns where they lie, so the panel repaints only them.
-QRegion drawSummaryGauges(Device& device);
-// The daylight and the noise square of the project record, each at (0, 0) of buffer 0.
-void drawDaylightSquare();
-void drawNoiseSquare();
+// The four comfort gauges and the six consumption bars at their places on the panel;
+// returns where they lie, so the panel repaints only them.
+QRegion drawSummaryGauges(Device& device, const SummaryPictureInputs& inputs);
+// The daylight and the noise square, each at (0, 0) of the image.
+void drawDaylightSquare(QImage& target, const SummaryPictureInputs& inputs);
+void drawNoiseSquare(QImage& target, const SummaryPictureInputs& inputs);

@@ -140,11 +140,41 @@ EditBinding& BoundEdits::bind(QLineEdit* edit, EditBinding::Reader reader,
     return added;
 }
 
+namespace {
+
+// Every entry that a box shows has a format; one without would show the shortest form.
+const char* formatOf(const InputRange& range) {
+    return range.format ? range.format : "%g";
+}
+
+}  // namespace
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, float& field, const InputRange& range) {
+    return bind(edit, field, NumberRange::of(range), formatOf(range));
+}
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, int& field, const InputRange& range) {
+    return bind(edit, field, NumberRange::of(range), formatOf(range));
+}
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, EditBinding::Reader reader,
+                              EditBinding::Committer committer, const InputRange& range) {
+    return bind(edit, std::move(reader), std::move(committer), NumberRange::of(range),
+                formatOf(range));
+}
+
 EditBinding* BoundEdits::binding(const QLineEdit* edit) const {
     if (!edit) return nullptr;
     for (const auto& binding : bindings_)
         if (binding->edit() == edit) return binding.get();
     return nullptr;
+}
+
+std::vector<EditBinding*> BoundEdits::bindings() const {
+    std::vector<EditBinding*> all;
+    for (const auto& binding : bindings_)
+        all.push_back(binding.get());
+    return all;
 }
 
 bool BoundEdits::commit(const QLineEdit* edit) {

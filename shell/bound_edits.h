@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+#include "project/input_ranges.h"
+
 // The program's text-to-number rule for typed values: the leading number of the text in
 // the C notation (a point before the decimals), 0 when the text starts with none or
 // holds something no project can store (nan, inf).
@@ -34,6 +36,8 @@ struct NumberRange {
     double clamp(double value) const;
     static NumberRange atLeast(double minimum) { return {minimum}; }
     static NumberRange between(double minimum, double maximum) { return {minimum, maximum}; }
+    // The limits of an entry of the input table.
+    static NumberRange of(const InputRange& range) { return {range.lowest, range.highest}; }
 };
 
 // How a slider's positions map to values: value = origin + position * step.
@@ -67,6 +71,8 @@ class EditBinding {
 
     QLineEdit* edit() const { return edit_; }
     QSlider* slider() const { return slider_; }
+    const NumberRange& range() const { return range_; }
+    const char* format() const { return format_; }
 
     // Commits the typed text when it changed; true when it did.
     bool commitTyped();
@@ -109,9 +115,18 @@ class BoundEdits : public QObject {
     // A value whose commit does more than store it.
     EditBinding& bind(QLineEdit* edit, EditBinding::Reader reader, EditBinding::Committer committer,
                       NumberRange range, const char* format);
+    // The same with the range and format of the field's entry of the input table
+    // (inputRange("buildingVolume")); a value that is no field of the record (a tool's
+    // setting) takes a range and format of its own above.
+    EditBinding& bind(QLineEdit* edit, float& field, const InputRange& range);
+    EditBinding& bind(QLineEdit* edit, int& field, const InputRange& range);
+    EditBinding& bind(QLineEdit* edit, EditBinding::Reader reader, EditBinding::Committer committer,
+                      const InputRange& range);
 
     // The binding of a box, or nullptr.
     EditBinding* binding(const QLineEdit* edit) const;
+    // Every binding, in the order they were made.
+    std::vector<EditBinding*> bindings() const;
 
     // Commits one box, if bound and changed; true when it committed.
     bool commit(const QLineEdit* edit);

@@ -227,6 +227,14 @@ EditBinding& TemplateDialog::bindEdit(int id, int& field, NumberRange range, con
     return edits_.bind(edit(id), field, range, format);
 }
 
+EditBinding& TemplateDialog::bindEdit(int id, float& field, const InputRange& range) {
+    return edits_.bind(edit(id), field, range);
+}
+
+EditBinding& TemplateDialog::bindEdit(int id, int& field, const InputRange& range) {
+    return edits_.bind(edit(id), field, range);
+}
+
 void TemplateDialog::done(int result) {
     // OK, Cancel, Escape and the close box all end here: nothing typed is lost.
     edits_.commitAll();

@@ -99,6 +99,9 @@ class TemplateDialog : public QDialog {
     // Binds the edit with the id to a field (pair a slider with withSlider).
     EditBinding& bindEdit(int id, float& field, NumberRange range, const char* format);
     EditBinding& bindEdit(int id, int& field, NumberRange range, const char* format);
+    // The same with the range and format of the field's entry of the input table.
+    EditBinding& bindEdit(int id, float& field, const InputRange& range);
+    EditBinding& bindEdit(int id, int& field, const InputRange& range);
 
     void done(int result) override;
 

@@ -240,7 +240,10 @@ void MainWindow::pictureExtent(int* width, int* height) const {
 void MainWindow::drawMainPicture() {
     int width, height;
     pictureExtent(&width, &height);
-    drawMainButtons(width, height, currentLanguage());
+    mainPicture.width = width;
+    mainPicture.height = height;
+    if (fitMainPictureBuffer(width, height))
+        drawMainButtons(offscreenBuffer(0), mainPicture, currentLanguage());
     client_->surface().clear();
     client_->surface().copyFromBuffer(0, 0, width, height, 0, 0);
 }

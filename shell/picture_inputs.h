@@ -1,29 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The values a picture is drawn from, gathered as their bytes. Equal inputs draw equal
-// pictures, so a window whose pictures were drawn from the inputs it has now shows them
-// still, rather than drawing them again after every calculation that did not touch them.
+// What a window last drew a picture from. A picture is drawn from the values it is given
+// only, so equal inputs draw equal pictures: a window whose picture was drawn from the
+// inputs it has now shows it still, rather than drawing it again after every calculation
+// that did not touch them. The inputs are the picture's own struct (ShapePictureInputs,
+// ...), compared with its operator==.
 
-#include <cstring>
-#include <type_traits>
-#include <vector>
+#include <optional>
 
-class PictureInputs {
+template <typename Inputs>
+class ShownInputs {
   public:
-    template <typename T>
-    PictureInputs& operator<<(const T& value) {
-        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "a number of the record");
-        // Grown first and copied into, not insert()ed: GCC 12 at -O3 takes the range
-        // insert into an empty vector for a write past its end and warns.
-        const std::size_t end = bytes_.size();
-        bytes_.resize(end + sizeof value);
-        std::memcpy(bytes_.data() + end, &value, sizeof value);
-        return *this;
+    // True when the picture has to be drawn: nothing was drawn yet or the inputs differ from
+    // those it was drawn from. They are then kept as the ones shown.
+    bool changed(const Inputs& inputs) {
+        if (shown_ && *shown_ == inputs) return false;
+        shown_ = inputs;
+        return true;
     }
 
-    bool operator==(const PictureInputs& other) const = default;
-
   private:
-    std::vector<unsigned char> bytes_;
+    std::optional<Inputs> shown_;
 };

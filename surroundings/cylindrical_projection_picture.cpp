@@ -42,14 +42,14 @@ void columnLine(Device& device, QRgb colour, int x, int fromY, int toY) {
 }
 
 // The sun's path of a season as yellow points, where the sun is above the horizon.
-void plotSolarPath(QImage& canvas, int season) {
-    const float first = project.firstDayStep[season];
-    const float last = project.lastDayStep[season];
+void plotSolarPath(QImage& canvas, const ProjectRecord& record, int season) {
+    const float first = record.firstDayStep[season];
+    const float last = record.lastDayStep[season];
     // guard: day steps from a foreign file are kept to the 360 stored altitudes.
     if (!std::isfinite(first) || !std::isfinite(last)) return;
     const int start = first < 0.0f ? 0 : static_cast<int>(std::fmin(first, 360.0f));
     for (int j = start; j < last && j < 360; ++j) {
-        const float altitude = project.solarAltitude[season][j];
+        const float altitude = record.solarAltitude[season][j];
         if (!(altitude >= 0.0f) || altitude > projectionHeight) continue;
         canvas.setPixel(j, static_cast<int>(projectionHeight - altitude), qRgb(255, 255, 0));
     }
@@ -57,19 +57,17 @@ void plotSolarPath(QImage& canvas, int season) {
 
 }  // namespace
 
-void drawProjectionBackground() {
-    QImage& canvas = offscreenBuffer(0);
+void drawProjectionBackground(QImage& canvas) {
     if (canvas.isNull()) return;
     Device device(&canvas);
     drawBitmap(projectionSkySlot, device, 0, 0, projectionWidth, projectionHeight, 0, 0);
 }
 
-void drawCylindricalProjection() {
-    QImage& canvas = offscreenBuffer(0);
+void drawCylindricalProjection(QImage& canvas, const ProjectRecord& record) {
     if (canvas.isNull()) return;
-    drawProjectionBackground();
-    plotSolarPath(canvas, 1);
-    plotSolarPath(canvas, 3);
+    drawProjectionBackground(canvas);
+    plotSolarPath(canvas, record, 1);
+    plotSolarPath(canvas, record, 3);
 
     static const Ramps ramps = colourRamps();
     Device device(&canvas);
@@ -82,13 +80,13 @@ void drawCylindricalProjection() {
             const int x = static_cast<int>(std::cos(angle) * r + viewCellX);
             const int y = static_cast<int>(std::sin(angle) * r + viewCellY);
             if (x <= 0 || x >= surroundingsColumns || y <= 0 || y >= surroundingsRows) continue;
-            const int type = project.surroundingsType[x][y];
+            const int type = record.surroundingsType[x][y];
             if (type == materialEmpty || type == 255) continue;
             const double top =
-                std::atan2(static_cast<double>(project.surroundingsHeight[x][y]), distance) *
+                std::atan2(static_cast<double>(record.surroundingsHeight[x][y]), distance) *
                 degreesPerRadian;
             const double base =
-                std::atan2(static_cast<double>(project.surroundingsGround[x][y]), distance) *
+                std::atan2(static_cast<double>(record.surroundingsGround[x][y]), distance) *
                 degreesPerRadian;
             const int column = static_cast<int>(a);
             const int baseY = static_cast<int>(horizon - base);

@@ -5,12 +5,16 @@
 // north at the left, elevation upwards from the horizon at the bottom, with the sun's
 // paths of summer and winter and what the surroundings grid puts in front of the sky.
 
+class QImage;
+struct ProjectRecord;
+
 inline constexpr int projectionWidth = 360;
 inline constexpr int projectionHeight = 93;
 // Graphics slot of the sky behind the projection.
 inline constexpr int projectionSkySlot = 9;
 
-// Draws the projection into buffer 0 at (0, 0)-(360, 93).
-void drawCylindricalProjection();
+// Draws the projection of the record's surroundings grid and sun paths into the image at
+// (0, 0)-(360, 93).
+void drawCylindricalProjection(QImage& target, const ProjectRecord& record);
 // Only the sky, while the projection is switched off.
-void drawProjectionBackground();
+void drawProjectionBackground(QImage& target);

@@ -31,8 +31,7 @@ QRgb cellColour(std::int32_t colour) {
 
 }  // namespace
 
-void drawSurroundingsMap() {
-    QImage& canvas = offscreenBuffer(0);
+void drawSurroundingsMap(QImage& canvas, const ProjectRecord& record) {
     if (canvas.isNull()) return;
     {
         Device device(&canvas);
@@ -41,8 +40,8 @@ void drawSurroundingsMap() {
     }
     for (int x = 0; x < surroundingsColumns; ++x)
         for (int y = 0; y < surroundingsRows; ++y) {
-            if (project.surroundingsType[x][y] == materialEmpty) continue;
-            const QRgb colour = cellColour(project.surroundingsColour[x][y]);
+            if (record.surroundingsType[x][y] == materialEmpty) continue;
+            const QRgb colour = cellColour(record.surroundingsColour[x][y]);
             for (int i = 0; i < 4; ++i)
                 canvas.setPixel(2 * x + i % 2, 2 * y + i / 2, colour);
         }

@@ -5,8 +5,11 @@
 // distance circles of 10 m, 100 m and 1000 m, the compass letters and the six lines that
 // part the facade orientations.
 
+class QImage;
+struct ProjectRecord;
+
 // Graphics slot of the map's background, the light disc of the paintable area.
 inline constexpr int surroundingsAreaSlot = 8;
 
-// Draws the map into buffer 0 at (0, 0)-(397, 365).
-void drawSurroundingsMap();
+// Draws the map of the record's surroundings grid into the image at (0, 0)-(397, 365).
+void drawSurroundingsMap(QImage& target, const ProjectRecord& record);

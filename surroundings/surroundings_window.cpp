@@ -218,15 +218,15 @@ void SurroundingsWindow::showCellInfo(QPoint at) {
 }
 
 void SurroundingsWindow::drawMap() {
-    drawSurroundingsMap();
+    drawSurroundingsMap(offscreenBuffer(0), project);
     surface().copyFromBuffer(mapLeft, mapTop, surroundingsMapWidth, surroundingsMapHeight, 0, 0);
 }
 
 void SurroundingsWindow::drawProjectionArea() {
     if (projectionShown)
-        drawCylindricalProjection();
+        drawCylindricalProjection(offscreenBuffer(0), project);
     else
-        drawProjectionBackground();
+        drawProjectionBackground(offscreenBuffer(0));
     surface().copyFromBuffer(projectionLeft, projectionTop, projectionWidth, projectionHeight, 0,
                              0);
 }

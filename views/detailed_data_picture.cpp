@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
-#include "calc/building_loads.h"
-#include "calc/energy_needs.h"
-#include "helpview/help_regions.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
 #include "shell/graphics.h"
@@ -92,8 +90,8 @@ constexpr PanelLabel panelLabels[] = {
     {"Li:", 290, resultsRow, "Li", 310, Source::interiorNoise, 0, "%.0f"},
 };
 
-double labelValue(const PanelLabel& label, int s) {
-    const ProjectRecord& p = project;
+double labelValue(const PanelLabel& label, const ProjectRecord& p,
+                  const DetailedDataResults& results, int s) {
     switch (label.source) {
         case Source::climateMean:
             return seasonDayTypeMean(p.climate, s, label.climateValue);
@@ -124,32 +122,33 @@ double labelValue(const PanelLabel& label, int s) {
         case Source::dTi:
             return p.dTi[s];
         case Source::eln:
-            return seasonNightIlluminance(s);
+            return seasonNightIlluminance(p, s);
         case Source::interiorNoise:
-            return seasonInteriorNoise(s);
+            return results.interiorNoise[s];
         case Source::sequence:
             break;
     }
     return 0.0;
 }
 
-QString labelText(const PanelLabel& label, int s) {
+QString labelText(const PanelLabel& label, const ProjectRecord& record,
+                  const DetailedDataResults& results, int s) {
     if (label.source == Source::sequence) {
-        const char* sequence = project.climate.seasons[s].sequence;
+        const char* sequence = record.climate.seasons[s].sequence;
         return QString::fromStdString(readFixedText(sequence, 14));
     }
-    return QString::fromStdString(formatResult(label.format, labelValue(label, s)));
+    return QString::fromStdString(
+        formatResult(label.format, labelValue(label, record, results, s)));
 }
 
-// Writes a label in black and makes it a help region at its place in the window.
+// Writes a label in black and notes where it lies with its anchor.
 int drawHelpLabel(Device& device, int x, int y, const QString& text, const char* anchor,
-                  int offsetX, int offsetY) {
+                  std::vector<HelpLabel>& labels) {
     selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
                labelColour.blue());
     drawText(device, x, y, text);
     QSize extent = measureText(device, text);
-    addHelpRegion(helpDetailedData, offsetX + x, offsetY + y, offsetX + x + extent.width(),
-                  offsetY + y + extent.height(), anchor);
+    labels.push_back({x, y, x + extent.width(), y + extent.height(), anchor});
     return extent.width();
 }
 
@@ -228,9 +227,13 @@ void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, Q
     drawPolyline(device, points, seriesLength);
 }
 
-void drawSeasonPanel(const DetailedDataLayout& layout, int s, int panelX, int panelY) {
-    if (offscreenBuffer(0).isNull()) return;
-    Device device(&offscreenBuffer(0));
+std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& record,
+                                       const DetailedDataResults& results,
+                                       const DetailedDataLayout& layout, int s) {
+    std::vector<HelpLabel> labels;
+    if (target.isNull()) return labels;
+    labels.reserve(std::size(panelLabels));
+    Device device(&target);
     const int width = layout.panelWidth, height = layout.panelHeight;
     const int x0 = layout.graphLeft, y0 = layout.graphBase;
 
@@ -238,9 +241,9 @@ void drawSeasonPanel(const DetailedDataLayout& layout, int s, int panelX, int pa
     selectBrush(device, panelGrey, panelGrey, panelGrey);
     drawFilledFrame(device, 0, 0, width, height);
 
-    drawTemperatureCurve(device, project.exteriorTempSeries[s], x0, y0, QColor(0, 0, 0),
+    drawTemperatureCurve(device, record.exteriorTempSeries[s], x0, y0, QColor(0, 0, 0),
                          layout.sampleStep, temperatureScale, true);
-    drawTemperatureCurve(device, project.interiorTempSeries[s], x0, y0, QColor(0, 255, 255),
+    drawTemperatureCurve(device, record.interiorTempSeries[s], x0, y0, QColor(0, 255, 255),
                          layout.sampleStep, temperatureScale, true);
 
     selectFont(device, 1, true, 0, 0, 0, 0, 0, 0);
@@ -264,26 +267,30 @@ void drawSeasonPanel(const DetailedDataLayout& layout, int s, int panelX, int pa
         const int row = label.y == resultsRow ? 5 : (label.y - panelLabels[0].y) / 16;
         const int y = label.y == resultsRow ? y0 - 70 : label.y;
         const int x = std::max(label.x, rowEnd[row] + 4);
-        const int labelWidth = drawHelpLabel(device, x, y, QString::fromLatin1(label.text),
-                                             label.anchor, panelX, panelY);
+        const int labelWidth =
+            drawHelpLabel(device, x, y, QString::fromLatin1(label.text), label.anchor, labels);
         const int valueX = std::max(label.valueX, x + labelWidth + 3);
-        rowEnd[row] = valueX + drawValue(device, valueX, y, labelText(label, s));
+        rowEnd[row] = valueX + drawValue(device, valueX, y, labelText(label, record, results, s));
     }
+    return labels;
 }
 
-void drawConsumptionStrip(const DetailedDataLayout& layout, int stripX, int stripY) {
-    if (offscreenBuffer(0).isNull()) return;
+std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataResults& results,
+                                            const DetailedDataLayout& layout) {
+    std::vector<HelpLabel> labels;
+    if (target.isNull()) return labels;
     static constexpr const char* anchors[consumptionUseCount] = {"Heating",   "Cooling", "Lighting",
                                                                  "Hot_water", "Cooking", "Others"};
-    Device device(&offscreenBuffer(0));
+    Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, panelGrey, panelGrey, panelGrey);
     drawFilledFrame(device, 0, 0, layout.stripWidth, stripHeight);
     int x = 10;
     for (int use = 0; use < consumptionUseCount; ++use) {
-        x += drawHelpLabel(device, x, 5, uiString(15 + use), anchors[use], stripX, stripY);
-        QString value = QString::fromStdString(formatResult("%.2f", consumptionByUse[use])) +
+        x += drawHelpLabel(device, x, 5, uiString(15 + use), anchors[use], labels);
+        QString value = QString::fromStdString(formatResult("%.2f", results.consumption[use])) +
                         QLatin1String("  ");
         x += drawValue(device, x, 5, value);
     }
+    return labels;
 }

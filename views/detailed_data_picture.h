@@ -4,13 +4,20 @@
 // The pictures of the detailed-data view: a panel per season with the climate used, the
 // building's coefficients, the main results and a small graph of the exterior and interior
 // temperature over the 14-day sequence, and under the four panels a strip with the annual
-// consumption by use. Each picture draws into the top-left corner of buffer 0; the view
-// copies it to its place. Every label becomes a help region of table 0 (window
-// coordinates), so a click on it opens its glossary entry.
+// consumption by use. Each picture draws from the record and the results it is given into
+// the top-left corner of the image it is given; the view passes buffer 0 and copies it to
+// its place. Each returns where its labels lie, for the view to make them help regions of
+// table 0, so that a click on one opens its glossary entry.
 
 #include <QColor>
+#include <vector>
 
+#include "calc/energy_needs.h"
+#include "calc/time_base.h"
+
+class QImage;
 struct Device;
+struct ProjectRecord;
 
 // Where everything goes for a client area of the view; recomputed at every drawing.
 struct DetailedDataLayout {
@@ -44,8 +51,23 @@ int panelAt(const DetailedDataLayout& layout, int x, int y);
 void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, QColor colour,
                           float dx, float scale, bool withAxis);
 
-// The panel of a season into buffer 0, its help regions offset by the panel's place
-// (panelX, panelY) in the window.
-void drawSeasonPanel(const DetailedDataLayout& layout, int season, int panelX, int panelY);
-// The consumption strip into buffer 0, its help regions offset by (stripX, stripY).
-void drawConsumptionStrip(const DetailedDataLayout& layout, int stripX, int stripY);
+// The results the view shows that the calculation keeps outside the record.
+struct DetailedDataResults {
+    float interiorNoise[seasonCount];        // "Li" of each season, dB
+    float consumption[consumptionUseCount];  // by use, kWh/m3 year
+};
+
+// A label of a picture and the glossary anchor that explains it, in the picture's pixels
+// (right and bottom just beyond the label).
+struct HelpLabel {
+    int left, top, right, bottom;
+    const char* anchor;
+};
+
+// The panel of a season of the record; returns its labels in the order they are drawn.
+std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& record,
+                                       const DetailedDataResults& results,
+                                       const DetailedDataLayout& layout, int season);
+// The consumption strip; returns its labels in the order they are drawn.
+std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataResults& results,
+                                            const DetailedDataLayout& layout);

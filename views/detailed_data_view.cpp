@@ -2,9 +2,16 @@
 #include "views/detailed_data_view.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <iterator>
+
+#include "calc/building_loads.h"
+#include "calc/energy_needs.h"
 
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
+#include "project/project_record.h"
+#include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "views/detailed_data_picture.h"
 #include "views/season_graph_state.h"
@@ -29,17 +36,40 @@ void DetailedDataView::mousePressEvent(QMouseEvent* event) {
     TemplateDialog::mousePressEvent(event);
 }
 
+namespace {
+
+// The live project's results that the calculation keeps outside the record.
+DetailedDataResults liveResults() {
+    DetailedDataResults results;
+    for (int season = 0; season < seasonCount; ++season)
+        results.interiorNoise[season] = seasonInteriorNoise(season);
+    std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), results.consumption);
+    return results;
+}
+
+// The labels of a picture drawn at (x, y) of the window become its help regions.
+void addHelpLabels(const std::vector<HelpLabel>& labels, int x, int y) {
+    for (const HelpLabel& label : labels)
+        addHelpRegion(helpDetailedData, x + label.left, y + label.top, x + label.right,
+                      y + label.bottom, label.anchor);
+}
+
+}  // namespace
+
 void drawDetailedData(DetailedDataView* view) {
     if (!view) return;
     clearHelpRegions(helpDetailedData);
     const DetailedDataLayout layout = detailedDataLayout(view->width(), view->height());
+    const DetailedDataResults results = liveResults();
     PictureSurface& surface = view->surface();
     for (int panel = 0; panel < 4; ++panel) {
         const int x = panelLeft(layout, panel), y = panelTop(layout, panel);
-        drawSeasonPanel(layout, panelSeasons[panel], x, y);
+        addHelpLabels(
+            drawSeasonPanel(offscreenBuffer(0), project, results, layout, panelSeasons[panel]), x,
+            y);
         surface.copyFromBuffer(x, y, layout.panelWidth, layout.panelHeight, 0, 0);
     }
-    drawConsumptionStrip(layout, 0, layout.stripTop);
+    addHelpLabels(drawConsumptionStrip(offscreenBuffer(0), results, layout), 0, layout.stripTop);
     surface.copyFromBuffer(0, layout.stripTop, layout.stripWidth, stripHeight, 0, 0);
 }
 

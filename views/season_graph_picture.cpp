@@ -24,8 +24,7 @@ constexpr struct {
     {6, 5, 555}, {8, 135, 555}, {5, 265, 555}, {4, 395, 555}, {7, 525, 555},
 };
 
-const float* curveSeries(int curve, int s) {
-    const ProjectRecord& p = project;
+const float* curveSeries(const ProjectRecord& p, int curve, int s) {
     switch (curve) {
         case 0:
             return p.exteriorTempSeries[s];
@@ -50,8 +49,8 @@ const float* curveSeries(int curve, int s) {
     }
 }
 
-QColor curveColour(int curve) {
-    const SeasonCurve& c = curveTable[curve];
+QColor curveColour(const SeasonGraphState& state, int curve) {
+    const SeasonCurve& c = state.curves[curve];
     return QColor(c.red, c.green, c.blue);
 }
 
@@ -84,7 +83,8 @@ void drawTimeTicks(Device& device, int h, int z, int edge, int direction) {
     }
 }
 
-void drawUpperFrame(Device& device, int s, const SeasonGraphView& view) {
+void drawUpperFrame(Device& device, int s, const SeasonGraphState& state) {
+    const SeasonGraphView& view = state.view;
     const int h = view.offset, z = view.zoom, ku = upperScale(z);
     const int bottom = upperTop + upperHeight;
     drawTimeTicks(device, h, z, bottom, 1);
@@ -110,9 +110,9 @@ void drawUpperFrame(Device& device, int s, const SeasonGraphView& view) {
         if (t % 10 == 0) drawText(device, 10, y, QString::asprintf("%d º", t));
     }
     int bandTop, bandBottom;
-    if (curveTable[comfortBandCurve].on &&
+    if (state.curves[comfortBandCurve].on &&
         comfortBandRows(s, z, view.upperValue, &bandTop, &bandBottom)) {
-        QColor band = curveColour(comfortBandCurve);
+        QColor band = curveColour(state, comfortBandCurve);
         selectPen(device, 1, band.red(), band.green(), band.blue());
         for (int y = bandTop; y < bandBottom; ++y)
             drawLine(device, 51, y, 721, y);
@@ -202,39 +202,37 @@ void drawClippedCurve(Device& device, const float* series, QColor colour, int h,
     drawPolyline(device, run, length);
 }
 
-void drawSeasonGraph() {
-    if (offscreenBuffer(0).isNull()) return;
-    if (!curveTableFilled) resetCurveTable();
-    const int s = selectedSeason >= 0 && selectedSeason < seasonCount ? selectedSeason : winter;
-    const SeasonGraphView& view = seasonGraphView;
-    Device device(&offscreenBuffer(0));
+void drawSeasonGraph(QImage& target, const ProjectRecord& record, const SeasonGraphState& state) {
+    if (target.isNull()) return;
+    const int s = state.season >= 0 && state.season < seasonCount ? state.season : winter;
+    const SeasonGraphView& view = state.view;
+    Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, background, background, background);
     drawFilledFrame(device, 0, 0, seasonGraphWidth, seasonGraphHeight);
 
-    drawUpperFrame(device, s, view);
+    drawUpperFrame(device, s, state);
     const int ku = upperScale(view.zoom), bu = upperZeroLine(view.zoom, view.upperValue);
     for (int curve = 0; curve <= 3; ++curve)
-        if (curveTable[curve].on)
-            drawClippedCurve(device, curveSeries(curve, s), curveColour(curve), view.offset,
-                             view.zoom, graphLeft, upperTop, graphWidth, upperHeight,
+        if (state.curves[curve].on)
+            drawClippedCurve(device, curveSeries(record, curve, s), curveColour(state, curve),
+                             view.offset, view.zoom, graphLeft, upperTop, graphWidth, upperHeight,
                              static_cast<float>(ku), bu);
 
     drawLowerFrame(device, view);
     const int bl = lowerZeroLine(view.zoom, view.lowerValue);
     for (int curve = 4; curve <= 8; ++curve)
-        if (curveTable[curve].on)
-            drawClippedCurve(device, curveSeries(curve, s), curveColour(curve), view.offset,
-                             view.zoom, graphLeft, lowerTop, graphWidth, lowerHeight,
+        if (state.curves[curve].on)
+            drawClippedCurve(device, curveSeries(record, curve, s), curveColour(state, curve),
+                             view.offset, view.zoom, graphLeft, lowerTop, graphWidth, lowerHeight,
                              static_cast<float>(lowerScale(view.zoom, curve)), bl);
 }
 
-QRegion drawLegend(Device& device) {
-    if (!curveTableFilled) resetCurveTable();
+QRegion drawLegend(Device& device, const SeasonGraphState& state) {
     selectPen(device, 1, 0, 0, 0);
     QRegion drawn;
     for (const auto& square : legendSquares) {
-        const SeasonCurve& c = curveTable[square.curve];
+        const SeasonCurve& c = state.curves[square.curve];
         selectBrush(device, c.red, c.green, c.blue);
         drawFilledFrame(device, square.x, square.y, square.x + 14, square.y + 14);
         drawn += QRect(square.x, square.y, 14, 14);

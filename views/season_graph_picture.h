@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The picture of the season graph: the half-hour series of the selected season over its
-// 14-day sequence in two stacked graphs, temperatures with the comfort band above, gains
-// and coefficients below, drawn with the curve table and the view state of
-// views/season_graph_state.h. The window and the report both draw it.
+// The picture of the season graph: the half-hour series of a season over its 14-day
+// sequence in two stacked graphs, temperatures with the comfort band above, gains and
+// coefficients below, drawn with the curves and the view of a SeasonGraphState
+// (views/season_graph_state.h). The window draws it with its own state, the report with
+// the report's.
 
 #include <QColor>
 #include <QRegion>
 
+class QImage;
 struct Device;
+struct ProjectRecord;
+struct SeasonGraphState;
 
 inline constexpr int seasonGraphWidth = 732;
 inline constexpr int seasonGraphHeight = 490;
@@ -32,11 +36,12 @@ int lowerZeroLine(int zoom, int lowerValue);
 // top (inclusive) to bottom (exclusive); false when the band is scrolled out.
 bool comfortBandRows(int season, int zoom, int upperValue, int* top, int* bottom);
 
-// The picture of the selected season into the top-left corner of buffer 0.
-void drawSeasonGraph();
-// The ten colour squares beside the window's check boxes; returns where they lie, so the
-// window repaints only them and not the controls between them.
-QRegion drawLegend(Device& device);
+// The picture of the state's season (winter for one out of range) from the record's series
+// into the top-left corner of the image.
+void drawSeasonGraph(QImage& target, const ProjectRecord& record, const SeasonGraphState& state);
+// The ten colour squares of the state's curves beside the window's check boxes; returns
+// where they lie, so the window repaints only them and not the controls between them.
+QRegion drawLegend(Device& device, const SeasonGraphState& state);
 // One curve of a graph: the segment between samples i and i + 1 for every sample from the
 // offset h, z pixels apart, each drawn only when both its ends lie within the graph's area
 // (segments that leave it are dropped whole).

@@ -46,8 +46,21 @@ void resetCurveTable() {
     curveTableFilled = true;
 }
 
+const SeasonCurve* defaultCurveTable() {
+    return defaultCurves;
+}
+
 void resetSeasonGraphView() {
     seasonGraphView = SeasonGraphView{};
+}
+
+SeasonGraphState shownSeasonGraph() {
+    if (!curveTableFilled) resetCurveTable();
+    SeasonGraphState state;
+    std::copy(std::begin(curveTable), std::end(curveTable), state.curves);
+    state.season = selectedSeason;
+    state.view = seasonGraphView;
+    return state;
 }
 
 int timeOffsetLimit(int zoom) {

@@ -4,7 +4,7 @@
 // What the season graph shows, kept for the whole run: the curve table (which curves are on
 // and their colours), the season chosen in the detailed-data view, and the view state of
 // zoom, time offset and the two value positions. The season graph window changes it through
-// the commands below; the report draws with it as it stands.
+// the commands below and draws with it; the report draws with a state of its own.
 
 inline constexpr int curveCount = 10;
 inline constexpr int comfortBandCurve = 9;
@@ -22,6 +22,8 @@ extern SeasonCurve curveTable[curveCount];
 extern bool curveTableFilled;
 // Fills the curve table with its colours and first on/off flags.
 void resetCurveTable();
+// Those colours and first on/off flags.
+const SeasonCurve* defaultCurveTable();
 
 // The season the graph shows: 0 spring, 1 summer, 2 autumn, 3 winter.
 extern int selectedSeason;
@@ -41,6 +43,17 @@ extern SeasonGraphView seasonGraphView;
 
 // The view at the window's opening: zoom 1, offset 0, vu 40, vl 240.
 void resetSeasonGraphView();
+
+// Everything the season graph picture is drawn with besides the record.
+struct SeasonGraphState {
+    SeasonCurve curves[curveCount];
+    int season;
+    SeasonGraphView view;
+};
+
+// The state the season graph window shows: the curve table (filled first if it never
+// was), the selected season and the view.
+SeasonGraphState shownSeasonGraph();
 // The last first sample a zoom allows: trunc(672 - 672 / z); 0 at zoom 1.
 int timeOffsetLimit(int zoom);
 // Chooses zoom z (clamped to 1..14); zoom 1 also brings the view back to its opening

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "calc/time_base.h"
+#include "project/project_record.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
@@ -129,14 +130,15 @@ void SeasonGraphWindow::redrawView() {
             const QSignalBlocker quiet(check);
             check->setChecked(curveTable[checkCurves[i]].on);
         }
+    const SeasonGraphState state = shownSeasonGraph();
     PictureSurface& picture = surface();
     QRegion legend;
     {
         Device device(&picture.image(width(), height()));
-        legend = drawLegend(device);
+        legend = drawLegend(device, state);
     }
     picture.changed(legend);
-    drawSeasonGraph();
+    drawSeasonGraph(offscreenBuffer(0), project, state);
     picture.copyFromBuffer(seasonGraphX, seasonGraphY, seasonGraphWidth, seasonGraphHeight, 0, 0);
 }
 

@@ -38,9 +38,9 @@ float seriesConductance(float outer, float inner) {
     return static_cast<float>(1.0 / (1.0 / static_cast<double>(outer) + 1.0 / inner));
 }
 
-float seasonNightIlluminance(int season) {
-    return static_cast<float>(static_cast<double>(project.fln[season]) *
-                              nightIlluminance(project.buildingUse));
+float seasonNightIlluminance(const ProjectRecord& record, int season) {
+    return static_cast<float>(static_cast<double>(record.fln[season]) *
+                              nightIlluminance(record.buildingUse, record.lightingEnNight));
 }
 
 std::string formatResult(const char* format, double value) {

@@ -8,6 +8,8 @@
 
 #include "climate/climate_record.h"
 
+struct ProjectRecord;
+
 // The value of the day type that occurs most often in the sequence: C only when it occurs
 // more often than both A and B, B when it occurs more often than A, otherwise A. Letters
 // other than A, B and C count for nothing. Serves the wind direction, which has no mean.
@@ -22,9 +24,9 @@ float seasonPredominant(const ClimateRecord& climate, int season, int valueIndex
 // series. A conductance of 0 gives 0, as no heat crosses it.
 float seriesConductance(float outer, float inner);
 
-// The interior illuminance "Eln" of a season, lux: its daylight indicator fln times the
-// night illuminance of the building use.
-float seasonNightIlluminance(int season);
+// The interior illuminance "Eln" of a season of the record, lux: its daylight indicator fln
+// times the night illuminance of the building use.
+float seasonNightIlluminance(const ProjectRecord& record, int season);
 
 // A result in its printf format ("%.2f"), or "no result" when it is not a finite number.
 std::string formatResult(const char* format, double value);

@@ -82,13 +82,14 @@ TEST(InteriorPicture, WallSpacingAndOpeningsFollowTheDivisions) {
 }
 
 TEST(InteriorPicture, PlanShowsTheWallsInsideTheSkinRingOnWhite) {
-    project.interiorHDivisions = 0.0f;  // walls 60 pixels from the diagonals through the centre
-    project.interiorHConnections = 0.0f;
-    project.interiorReflectance = 0.0f;
-    project.interiorWeight = 100.0f;
-    project.skinWeight = 100.0f;
-    drawInteriorPlan();
-    const QImage& buffer = offscreenBuffer(0);
+    InteriorPictureInputs inputs{};
+    inputs.hDivisions = 0.0f;  // walls 60 pixels from the diagonals through the centre
+    inputs.hConnections = 0.0f;
+    inputs.reflectance = 0.0f;
+    inputs.weight = 100.0f;
+    inputs.skinWeight = 100.0f;
+    QImage& buffer = offscreenBuffer(0);
+    drawInteriorPlan(buffer, inputs);
     const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), inside = qRgb(139, 129, 131);
     EXPECT_EQ(buffer.pixel(100, 100), inside) << "no wall through the centre";
     // The wall from (10, 140) to (190, -60) crosses x = 64 at y = 80.

@@ -107,22 +107,36 @@ TEST(ShapeElevationBlock, FollowsTheSlendernessAtConstantVolume) {
         {0.5f, 45, 52, 50 - 22},
     };
     for (const auto& c : cases) {
-        project.shapeSlenderness = c.slenderness;
-        ElevationBlock block = shapeElevationBlock(50, 180);
+        ElevationBlock block = shapeElevationBlock(c.slenderness, 50, 180);
         EXPECT_EQ(block.right - block.left, c.width) << "slenderness " << c.slenderness;
         EXPECT_EQ(block.bottom - block.top, c.height) << "slenderness " << c.slenderness;
         EXPECT_EQ(block.left, c.left) << "slenderness " << c.slenderness;
         EXPECT_EQ(block.bottom, 180);
     }
+    const ElevationBlock beyond = shapeElevationBlock(2.0f, 50, 180);
+    const ElevationBlock highest = shapeElevationBlock(0.99f, 50, 180);
+    EXPECT_EQ(beyond.top, highest.top) << "an old file's value draws as 0.99";
+    EXPECT_EQ(beyond.left, highest.left);
     project.shapeSlenderness = 2.0f;
-    shapeElevationBlock(50, 180);
+    clampStoredSlenderness(project);
     EXPECT_FLOAT_EQ(project.shapeSlenderness, 0.99f) << "an old file's value is pulled in";
 }
 
+// What the shape window draws before it draws: a slenderness beyond 0.99 stored back as
+// 0.99, the first drawing of such a project being a change of the record.
+TEST_F(ShapeWindowTest, DrawingPullsAStoredSlendernessIntoRange) {
+    project.shapeSlenderness = 2.0f;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FLOAT_EQ(project.shapeSlenderness, 0.99f);
+}
+
+ShapePictureInputs shapeInputs(float porosity, float lengthening, float slenderness) {
+    return {1.0f, porosity, lengthening, 0.0f, slenderness};
+}
+
 TEST(ShapePicture, ElevationFillsTheBlockInBrown) {
-    project.shapeSlenderness = 0.86f;
-    drawShapeElevation();
-    const QImage& buffer = offscreenBuffer(0);
+    QImage& buffer = offscreenBuffer(0);
+    drawShapeElevation(buffer, shapeInputs(0.0f, 0.0f, 0.86f));
     EXPECT_EQ(buffer.pixel(50, 120), qRgb(100, 50, 50)) << "inside the block";
     EXPECT_EQ(buffer.pixel(35, 120), qRgb(200, 100, 100)) << "its outline";
     EXPECT_EQ(buffer.pixel(20, 120), qRgb(255, 255, 255)) << "beside it";
@@ -140,12 +154,8 @@ TEST(ShapePicture, PlanShowsCourtyardsOnlyAbovePorosity011AndTheFootprint) {
         {0.5f, 0.8f, white, white, white},
     };
     for (const auto& c : cases) {
-        project.shapeCompactness = 1.0f;
-        project.shapeOrientation = 0.0f;
-        project.shapePorosity = c.porosity;
-        project.shapeLengthening = c.lengthening;
-        drawShapePlan();
-        const QImage& buffer = offscreenBuffer(0);
+        QImage& buffer = offscreenBuffer(0);
+        drawShapePlan(buffer, shapeInputs(c.porosity, c.lengthening, 0.4f));
         EXPECT_EQ(buffer.pixel(100, 100), c.centre) << "porosity " << c.porosity;
         EXPECT_EQ(buffer.pixel(130, 70), c.smallYard) << "porosity " << c.porosity;
         EXPECT_EQ(buffer.pixel(100, 120), brown) << "between the yards";

@@ -119,6 +119,13 @@ TEST_F(InverseShapeTest, UndefinedShapesKeepThePreviousValues) {
     project.skinOrientations[orientationE].area = 50.0f;
     project.buildingVolume = 0.0f;
     EXPECT_FALSE(deriveShapeFromSkin()) << "no volume";
+    // A ground and roof next to nothing give a height no building has and the calculation
+    // no number for (2e31 m).
+    project.buildingVolume = 2000.0f;
+    project.skinOrientations[orientationGround].area = 1e-28f;
+    project.skinOrientations[orientationRoof].area = 1e-28f;
+    EXPECT_FALSE(deriveShapeFromSkin()) << "no ground";
+    EXPECT_FLOAT_EQ(project.buildingHeight, before[2]);
 }
 
 TEST_F(InverseShapeTest, ASkinFromTheShapeComesBackWithItsHeight) {

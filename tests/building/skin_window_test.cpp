@@ -156,13 +156,10 @@ TEST_F(SkinWindowTest, ButtonsOpenTheirWindowsOwnedByTheSkin) {
 }
 
 TEST(SkinPicture, CircleShowsWeightRingsTheUValueRingAndItsCells) {
-    project.skinWeight = 850.0f;
-    project.skinKDay = 5.5f;
-    project.skinKNight = 5.5f;
     EXPECT_EQ(skinWeightRings(850.0f), 5);
     EXPECT_EQ(skinUValueLevel(5.5f, 5.5f), 15);
-    drawSkinCircle();
-    const QImage& buffer = offscreenBuffer(0);
+    QImage& buffer = offscreenBuffer(0);
+    drawSkinCircle(buffer, SkinPictureInputs{850.0f, 5.5f, 5.5f, 30.0f, 0.4f});
     const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
     const struct {
         int y;

@@ -43,15 +43,13 @@ class DaylightTest : public CalculationFixture {
 };
 
 TEST_F(DaylightTest, NightIlluminanceByUse) {
-    project.lightingEnNight = 321.9f;
     const struct {
         int use;
         float expected;
     } cases[] = {{0, 150.0f}, {1, 150.0f}, {2, 500.0f}, {3, 321.0f}, {7, 150.0f}};
     for (const auto& c : cases)
-        EXPECT_EQ(nightIlluminance(c.use), c.expected) << "use=" << c.use;
-    project.lightingEnNight = -5.5f;
-    EXPECT_EQ(nightIlluminance(3), -5.0f) << "truncated toward zero";
+        EXPECT_EQ(nightIlluminance(c.use, 321.9f), c.expected) << "use=" << c.use;
+    EXPECT_EQ(nightIlluminance(3, -5.5f), -5.0f) << "truncated toward zero";
 }
 
 TEST_F(DaylightTest, LightingPowerByUseAndOccupancyPattern) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstring>
+#include <memory>
 
 #include "climate/map_view.h"
 #include "project/project_record.h"
@@ -12,21 +12,20 @@
 
 namespace {
 
-QImage drawnPanel() {
-    drawMapView();
+QImage drawnPanel(const ProjectRecord& record) {
+    drawMapView(offscreenBuffer(0), wholeMapView(), record);
     return offscreenBuffer(0).copy(0, 0, mapPanelSize, mapPanelSize);
 }
 
 // The marker stands with its tip on the chosen point, and only where the view shows it.
 TEST(MapViewPicture, TheMarkerStandsOnThePointInsideTheView) {
-    std::memset(&project, 0, sizeof project);
+    const auto record = std::make_unique<ProjectRecord>();
     selectLocationBitmap(0);
-    resetMapView();
-    project.mapX = 0;  // on the map's edge: not strictly inside the view
-    const QImage plain = drawnPanel();
-    project.mapX = 600;
-    project.mapY = 499;
-    const QImage marked = drawnPanel();
+    record->mapX = 0;  // on the map's edge: not strictly inside the view
+    const QImage plain = drawnPanel(*record);
+    record->mapX = 600;
+    record->mapY = 499;
+    const QImage marked = drawnPanel(*record);
     // px = trunc(500 / 1200 x 600) = 250, py = trunc(500 / 998 x 499) = 250; the marker's
     // 32 x 32 square starts at (px - 4, py - 31).
     const QRect marker(246, 219, 32, 32);

@@ -13,7 +13,7 @@ namespace {
 // Panel pixel (px, py) in client coordinates.
 MapToolResult applyAt(int tool, int px, int py) {
     MapView.mapTool = tool;
-    return applyMapTool(px + mapPanelLeft, py + mapPanelTop);
+    return applyMapTool(MapView, project, px + mapPanelLeft, py + mapPanelTop);
 }
 
 TEST(MapView, ResetGivesTheWholeMap) {

@@ -16,6 +16,7 @@
 #include "project/project_file.h"
 #include "project/project_fixture.h"
 #include "project/record_check.h"
+#include "project/record_elements.h"
 #include "project/record_fields.h"
 
 namespace {
@@ -391,6 +392,54 @@ TEST_F(ProjectFileTest, InputsOutsideTheWindowsRangesLoadWithAWarning) {
         EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
 }
 
+// Protects the cause of a "no result": each of these single values of a file computed no
+// number while the load check named nothing, so that nothing told the user why. The
+// load check now names the field (and a project it names nothing in computes numbers).
+TEST_F(ProjectFileTest, SingleValuesThatGiveNoResultAreNamedOnLoad) {
+    const std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
+    ASSERT_EQ(bytes.size(), projectRecordSize);
+    const struct {
+        const char* element;
+        float value;
+        const char* named;
+    } cases[] = {
+        {"buildingHeight", 1e38f, "buildingHeight 1e+38 (0..1e+30)"},
+        {"buildingHeight", -1e38f, "buildingHeight -1e+38 (at least 0)"},
+        {"buildingHeight", -1e5f, "buildingHeight -100000 (at least 0)"},
+        {"facadeArea", -1e38f, "facadeArea -1e+38 (at least 0)"},
+        {"facadeArea", 3e38f, "facadeArea 3e+38 (0..1e+30)"},
+        {"lightingGainTerm", 1e38f, "lightingGainTerm 1e+38 (-1e+30..1e+30)"},
+        {"lightingGainTerm", -1e38f, "lightingGainTerm -1e+38 (-1e+30..1e+30)"},
+        {"climateEdited.referenceHeight", 1e38f, "climateEdited.referenceHeight 1e+38 (0..4810)"},
+        {"climateEdited.referenceHeight", -1e38f, "climateEdited.referenceHeight -1e+38 (0..4810)"},
+        {"climateEdited.seasons[1].durationDays", 1e38f,
+         "climateEdited.seasons[1].durationDays 1e+38 (1..366)"},
+        {"climateEdited.seasons[1].durationDays", -1e38f,
+         "climateEdited.seasons[1].durationDays -1e+38 (1..366)"},
+        {"climateEdited.seasons[3].durationDays", 1e38f,
+         "climateEdited.seasons[3].durationDays 1e+38 (1..366)"},
+        {"climateEdited.seasons[3].durationDays", -1e38f,
+         "climateEdited.seasons[3].durationDays -1e+38 (1..366)"},
+        // A negative area of a surface turns the skin's sums negative.
+        {"skinOrientations[0].categories[1].area", -1e5f,
+         "skinOrientations area: 1 negative areas, the first -100000 in orientation 0, "
+         "category 1"},
+    };
+    static ProjectRecord image;
+    for (const auto& c : cases) {
+        std::memcpy(&image, bytes.data(), sizeof image);
+        const auto element = findRecordElement(c.element);
+        ASSERT_TRUE(element) << c.element;
+        element->store(image, c.value);
+        std::string error, warning;
+        ASSERT_TRUE(loadProjectImage(&image, sizeof image, "odd.znt", "odd.znt", &error, &warning))
+            << c.element << ": " << error;
+        EXPECT_NE(warning.find(c.named), std::string::npos)
+            << c.element << " = " << c.value << " gives no result for " << firstNonFiniteResult()
+            << "; the warning: " << warning;
+    }
+}
+
 // A letter other than A, B and C in a climate sequence changes the results, as the means
 // count no day type for it, while the climate database refuses such a record: the load
 // warning names it. All 14 positions count, also those behind a NUL.
@@ -427,7 +476,7 @@ TEST_F(ProjectFileTest, SequenceLettersOtherThanABCAreNamedOnLoad) {
     }
 }
 
-// The windows store their limits as floats: 0.8 is 0.800000012 and 0.01 is 0.00999999978,
+// The windows store their limits as floats: 0.8 is 0.800000012 and 0.9 is 0.899999976,
 // each within the limit it came from, and a project saved at a limit loads without a warning.
 TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
     std::string bytes = readAll(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT");
@@ -437,7 +486,7 @@ TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
                             &warning))
         << error;
     project.shapeLengthening = 0.8f;
-    project.shapeSlenderness = 0.01f;
+    project.shapeSlenderness = 0.86f;
     project.interiorReflectance = 0.9f;
     project.skinOrientations[0].categories[0].fRet = 1.1f;
     project.skinOrientations[1].categories[0].insulationPosition = 0.1f;
@@ -449,13 +498,15 @@ TEST_F(ProjectFileTest, ValuesAtTheWindowsLimitsLoadWithoutAWarning) {
         << error;
     EXPECT_EQ(warning, "");
 
-    project.shapeSlenderness = 0.99f;
+    // The shape window's slenderness ends at 0.86, where the elevation of old files went
+    // on to 0.99.
+    project.shapeSlenderness = 0.87f;
     project.shapeLengthening = 0.81f;
     ASSERT_TRUE(loadProject(writeFile("beyond.znt", &project, sizeof project), "beyond.znt", &error,
                             &warning))
         << error;
     EXPECT_NE(warning.find("shapeLengthening 0.81 (0..0.8)"), std::string::npos) << warning;
-    EXPECT_EQ(warning.find("shapeSlenderness"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("shapeSlenderness 0.87 (0.1..0.86)"), std::string::npos) << warning;
 }
 
 TEST_F(ProjectFileTest, SaveThroughASymbolicLinkWritesItsTarget) {

@@ -12,14 +12,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "calc/fourier.h"
+#include "climate/map_view.h"
 #include "decoded_jpeg.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "report/view_capture.h"
 #include "shell/graphics.h"
 #include "shell/ui_text.h"
+#include "surroundings/surroundings_grid.h"
+#include "surroundings/surroundings_painting.h"
 #include "views/season_graph_state.h"
 
 namespace {
@@ -43,13 +47,13 @@ TEST_F(ReportWriterTest, CaptureReadsTheTopLeftOfBufferZeroInRgbTopRowFirst) {
     buffer.setPixelColor(1, 0, QColor(0, 255, 0));
     buffer.setPixelColor(0, 1, QColor(10, 20, 30));
     int width = 3, height = 2;
-    std::vector<unsigned char> rgb = captureBufferRegion(&width, &height);
+    std::vector<unsigned char> rgb = captureRegion(buffer, &width, &height);
     const std::vector<unsigned char> expected = {255, 0,  0,  0, 255, 0,   0, 0, 255,
                                                  10,  20, 30, 0, 0,   255, 0, 0, 255};
     EXPECT_EQ(rgb, expected);
     width = bufferWidth + 10;
     height = 5;
-    EXPECT_EQ(captureBufferRegion(&width, &height).size(), std::size_t(bufferWidth) * 5 * 3);
+    EXPECT_EQ(captureRegion(buffer, &width, &height).size(), std::size_t(bufferWidth) * 5 * 3);
     EXPECT_EQ(width, bufferWidth) << "a region beyond the buffer is cut to it";
 }
 
@@ -65,7 +69,7 @@ TEST_F(ReportWriterTest, SavedViewIsTheTopLeftRegionAndRedStaysRed) {
     }
     const std::string path = (folder / "view.jpg").string();
     std::string error;
-    ASSERT_TRUE(saveViewAsJpeg(200, 200, path, &error)) << error;
+    ASSERT_TRUE(saveViewAsJpeg(buffer, 200, 200, path, &error)) << error;
     DecodedJpeg picture = decode(path);
     ASSERT_EQ(picture.width, 200);
     ASSERT_EQ(picture.height, 200);
@@ -106,6 +110,43 @@ TEST_F(ReportWriterTest, WritesThePicturesBesideTheFileThenTheHtml) {
 
     // A second report into the same folder overwrites its pictures.
     EXPECT_TRUE(writeReport(folderName + fileName, folderName, fileName, &error)) << error;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The report draws with a view of its own: what the location, surroundings and season graph
+// windows show changes none of its pictures, and the report leaves it as it was.
+TEST_F(ReportWriterTest, PicturesDoNotDependOnWhatTheWindowsShow) {
+    buildFourierTables();
+    std::string error;
+    ASSERT_TRUE(loadProject(ZENTHARA_SOURCE_DIR "/data/DEFAULT", "DEFAULT", &error)) << error;
+    resetMapView();
+    resetSurroundingsTool();
+    resetCurveTable();
+    selectedSeason = winter;
+    const std::string folderName = folder.string() + "/";
+    ASSERT_TRUE(writeReport(folderName + "a.html", folderName, "a.html", &error)) << error;
+
+    MapView.viewWidth = 300.0f;
+    MapView.viewHeight = 250.0f;
+    MapView.centreX = 300.0f;
+    chooseMaterial(materialSolid);
+    for (SeasonCurve& curve : curveTable)
+        curve.on = false;
+    selectedSeason = summer;
+    ASSERT_TRUE(writeReport(folderName + "b.html", folderName, "b.html", &error)) << error;
+    for (int i = 0; i < reportPictureCount(); ++i)
+        EXPECT_EQ(fileBytes(folder / "b.html.graphs" / reportPictureName(i)),
+                  fileBytes(folder / "a.html.graphs" / reportPictureName(i)))
+            << reportPictureName(i);
+    EXPECT_EQ(MapView.viewWidth, 300.0f) << "the location window keeps its view";
+    EXPECT_EQ(SurroundingsTool.material, materialSolid) << "and the surroundings its tool";
+    EXPECT_EQ(selectedSeason, summer) << "and the season graph its season";
+    resetMapView();
+    resetSurroundingsTool();
 }
 
 TEST_F(ReportWriterTest, PictureFolderThatCannotBeMadeGivesAnErrorAndNoHtml) {

@@ -23,8 +23,7 @@ int raisedX(int weekday) {
 }
 
 TEST(BuildingUsePicture, InsulationScheduleBRaisesFiveDaysAndLeavesTheWeekendFlat) {
-    project.insulationSchedule = 1;
-    drawInsulationSchedule();
+    drawInsulationSchedule(offscreenBuffer(0), 1);
     for (int day = 0; day < 7; ++day) {
         const bool raised = day < 5;
         EXPECT_EQ(bufferPixel(raisedX(day), 40) == green, raised) << "day " << day;
@@ -37,13 +36,11 @@ TEST(BuildingUsePicture, InsulationScheduleBRaisesFiveDaysAndLeavesTheWeekendFla
 }
 
 TEST(BuildingUsePicture, GainScheduleDrawsTheWeekInBlueBetweenItsLevels) {
-    project.gainSchedule = 1;  // flat weekdays, a raised weekend
-    drawGainSchedule();
+    drawGainSchedule(offscreenBuffer(0), 1);  // flat weekdays, a raised weekend
     EXPECT_EQ(bufferPixel(raisedX(1), 80), blue);
     EXPECT_EQ(bufferPixel(raisedX(6) - 4, 40), blue);
     EXPECT_NE(bufferPixel(raisedX(1), 40), blue);
-    project.gainSchedule = 5;  // no such schedule: the grid without a curve
-    drawGainSchedule();
+    drawGainSchedule(offscreenBuffer(0), 5);  // no such schedule: the grid without a curve
     for (int x = 61; x < 256; ++x)
         ASSERT_NE(bufferPixel(x, 80), blue) << x;
 }

@@ -227,20 +227,20 @@ TEST(SolarDesignPicture, CollectorChordAndTiltFollowTheAngles) {
             if (pixel(x, y) == 0u) return true;
         return false;
     };
-    drawOrientationPicture(180.0f);
+    drawOrientationPicture(offscreenBuffer(0), 180.0f);
     // Facing south the chord of radius 40 runs below the centre; facing north, above it.
     EXPECT_EQ(pixel(65, 84), 0u);
     EXPECT_EQ(pixel(65, 25), 0x64c864u) << "the disc's fill north of the centre";
-    drawOrientationPicture(0.0f);
+    drawOrientationPicture(offscreenBuffer(0), 0.0f);
     EXPECT_EQ(pixel(65, 15), 0u) << "facing north";
     EXPECT_NE(pixel(65, 84), 0u);
-    drawInclinationPicture(90.0f);
+    drawInclinationPicture(offscreenBuffer(0), 90.0f);
     EXPECT_EQ(pixel(30, 40), 0xffff00u) << "the sun";
     bool upright = false;
     for (int x = 63; x <= 66; ++x)
         upright = upright || blackInColumn(x, 30, 30);
     EXPECT_TRUE(upright) << "an upright collector";
-    drawInclinationPicture(30.0f);
+    drawInclinationPicture(offscreenBuffer(0), 30.0f);
     EXPECT_TRUE(blackInColumn(108, 53, 57)) << "30 degrees: towards (125, 45)";
     EXPECT_FALSE(blackInColumn(65, 20, 60));
 }

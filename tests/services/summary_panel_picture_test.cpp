@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "project/project_record.h"
 #include "shell/graphics.h"
@@ -28,13 +29,17 @@ void expectColumn(int whiteOrBlackFrom, QRgb fill, const char* what) {
     EXPECT_EQ(pixel(25, squareSize - 1), black) << what << ": outline at the bottom";
 }
 
-void setNoise(float interior, float exterior) {
-    std::memset(&project.climate, 0, sizeof project.climate);
-    for (SeasonClimate& season : project.climate.seasons) {
+constexpr float noConsumption[consumptionUseCount] = {};
+
+// The noise square of a record whose every day type has the exterior noise level.
+void drawNoise(float interior, float exterior) {
+    const auto record = std::make_unique<ProjectRecord>();
+    for (SeasonClimate& season : record->climate.seasons) {
         std::memcpy(season.sequence, "AAAABBBBBBCCCC", 15);
         season.dayA[valueL] = season.dayB[valueL] = season.dayC[valueL] = exterior;
     }
-    project.interiorNoiseLevel = interior;
+    record->interiorNoiseLevel = interior;
+    drawNoiseSquare(offscreenBuffer(0), summaryPictureInputs(*record, noConsumption));
 }
 
 TEST(SummaryGauges, ComfortGaugeIsHalfFullAtTheReference) {
@@ -95,22 +100,20 @@ TEST(SummaryGauges, DaylightWhitensTheLowerPartOfTheSquare) {
         float daylight;
         int whiteFrom;  // first white row; 52 - trunc(daylight x 52)
     } cases[] = {{0.5f, 26}, {0.0f, 52}, {1.0f, 1}, {0.25f, 39}, {1.7f, 1}, {-0.3f, 52}};
+    const auto record = std::make_unique<ProjectRecord>();
     for (const Case& c : cases) {
-        project.interiorDaylight = c.daylight;
-        drawDaylightSquare();
+        record->interiorDaylight = c.daylight;
+        drawDaylightSquare(offscreenBuffer(0), summaryPictureInputs(*record, noConsumption));
         expectColumn(c.whiteFrom, white, "daylight");
     }
 }
 
 TEST(SummaryGauges, NoiseSquareBlackensUpToTheShare) {
-    setNoise(15, 60);
-    drawNoiseSquare();
+    drawNoise(15, 60);
     expectColumn(52, black, "interior below 20 dB");
-    setNoise(60, 60);
-    drawNoiseSquare();
+    drawNoise(60, 60);
     expectColumn(1, black, "interior at the exterior level");
-    setNoise(41, 60);  // 21 of 40 dB above 20: 27 rows
-    drawNoiseSquare();
+    drawNoise(41, 60);  // 21 of 40 dB above 20: 27 rows
     expectColumn(52 - 27, black, "part way");
 }
 

@@ -60,9 +60,10 @@ TEST_F(MainPictureTest, MovesRedrawOnlyWhenTheHighlightChanges) {
 }
 
 TEST_F(MainPictureTest, PictureShowsTheNormalOrHighlightedHalfAndTheLabels) {
-    mainPicture.highlight[3] = true;
-    drawMainButtons(1000, 700, languageEnglish);
-    const QImage& buffer = offscreenBuffer(0);
+    MainPicture state{1000, 700, {}};
+    state.highlight[3] = true;
+    QImage& buffer = offscreenBuffer(0);
+    drawMainButtons(buffer, state, languageEnglish);
     const QImage& buttons = bitmapSlots[24].bitmap;
     EXPECT_EQ(buffer.pixel(0, 0), qRgb(0, 0, 0)) << "outline";
     EXPECT_EQ(buffer.pixel(999, 699), qRgb(0, 0, 0)) << "outline";
@@ -76,13 +77,12 @@ TEST_F(MainPictureTest, PictureShowsTheNormalOrHighlightedHalfAndTheLabels) {
         for (int x = 437; x < 562; ++x)
             orange = orange || buffer.pixel(x, y) == qRgb(255, 144, 0);
     EXPECT_TRUE(orange);
-    EXPECT_EQ(mainPicture.width, 1000);
-    EXPECT_EQ(mainPicture.height, 700);
 }
 
 TEST_F(MainPictureTest, AnAreaLargerThanTheBufferEnlargesIt) {
-    drawMainButtons(1700, 1100, languageEnglish);
+    ASSERT_TRUE(fitMainPictureBuffer(1700, 1100));
     EXPECT_EQ(offscreenBuffer(0).size(), QSize(1700, 1100));
+    drawMainButtons(offscreenBuffer(0), MainPicture{1700, 1100, {}}, languageEnglish);
     EXPECT_EQ(offscreenBuffer(0).pixel(1699, 1099), qRgb(0, 0, 0));
 }
 

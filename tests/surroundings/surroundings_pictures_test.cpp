@@ -15,7 +15,7 @@
 namespace {
 
 QImage drawnProjection() {
-    drawCylindricalProjection();
+    drawCylindricalProjection(offscreenBuffer(0), project);
     return offscreenBuffer(0).copy(0, 0, projectionWidth, projectionHeight);
 }
 
@@ -53,7 +53,7 @@ TEST_F(SurroundingsPicturesTest, AnEmptyGridShowsOnlyTheSkyAndTheSunPaths) {
     EXPECT_GT(sun, 400);
     // Summer's highest point at azimuth 180: 70 degrees up.
     EXPECT_EQ(projection.pixel(180, 93 - 70), yellow);
-    drawProjectionBackground();
+    drawProjectionBackground(offscreenBuffer(0));
     EXPECT_EQ(offscreenBuffer(0).pixel(180, 93 - 70), sky.pixel(180, 93 - 70));
 }
 
@@ -76,7 +76,7 @@ TEST_F(SurroundingsPicturesTest, TheMapShowsPaintedCellsInTheirColour) {
     SurroundingsTool.brushSize = 2;
     chooseMaterial(materialEvergreen);
     paintSurroundings(2 * 70, 2 * 140);  // cell (70, 140) in the middle of the brush
-    drawSurroundingsMap();
+    drawSurroundingsMap(offscreenBuffer(0), project);
     const QImage& map = offscreenBuffer(0);
     const std::int32_t colour = colourForCell(materialEvergreen, 15.0f);
     const QRgb expected = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "project/project_record.h"
 #include "shell/graphics.h"
@@ -19,6 +21,20 @@ namespace {
 
 QColor bufferPixel(int x, int y) {
     return offscreenBuffer(0).pixelColor(x, y);
+}
+
+// Summer at the window's opening view, with the curve table's first curves.
+SeasonGraphState summerAtOpening() {
+    SeasonGraphState state;
+    std::copy(defaultCurveTable(), defaultCurveTable() + curveCount, state.curves);
+    state.season = summer;
+    state.view = SeasonGraphView{};
+    return state;
+}
+
+void drawSummer(const SeasonGraphState& state) {
+    const auto record = std::make_unique<ProjectRecord>();
+    drawSeasonGraph(offscreenBuffer(0), *record, state);
 }
 
 class SeasonGraphTest : public ::testing::Test {
@@ -48,7 +64,7 @@ TEST_F(SeasonGraphTest, UpperGraphIsLabelledZeroToFortyAtTheOpening) {
     const struct {
         int degrees, y;
     } labels[] = {{0, 310}, {10, 240}, {20, 170}, {30, 100}, {40, 30}};
-    drawSeasonGraph();
+    drawSummer(summerAtOpening());
     for (const auto& label : labels) {
         EXPECT_EQ(upperTop + bu - label.degrees * ku, label.y) << label.degrees;
         // The long tick of a multiple of 10 reaches 15 pixels left of the frame.
@@ -62,18 +78,19 @@ TEST_F(SeasonGraphTest, SummerComfortBandSpansTwentyThreeToTwentySevenUnlessScro
     ASSERT_TRUE(comfortBandRows(summer, 1, 40, &top, &bottom));
     EXPECT_EQ(top, 310 - 27 * 7);
     EXPECT_EQ(bottom, 310 - 23 * 7);
-    drawSeasonGraph();
+    SeasonGraphState state = summerAtOpening();
+    drawSummer(state);
     EXPECT_EQ(bufferPixel(300, (top + bottom) / 2), QColor(0, 160, 0));
     EXPECT_EQ(bufferPixel(300, bottom), QColor(200, 200, 200)) << "the band ends above 23 degC";
 
     // vu 10: the graph's bottom edge is 30 degC, 23 lies below it.
     EXPECT_FALSE(comfortBandRows(summer, 1, 10, &top, &bottom));
-    seasonGraphView.upperValue = 10;
-    drawSeasonGraph();
+    state.view.upperValue = 10;
+    drawSummer(state);
     EXPECT_NE(bufferPixel(300, 200), QColor(0, 160, 0));
-    curveTable[comfortBandCurve].on = false;
-    seasonGraphView.upperValue = 40;
-    drawSeasonGraph();
+    state.curves[comfortBandCurve].on = false;
+    state.view.upperValue = 40;
+    drawSummer(state);
     EXPECT_NE(bufferPixel(300, 135), QColor(0, 160, 0)) << "switched off";
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "project/project_record.h"
 #include "shell/ui_text.h"
@@ -40,13 +41,13 @@ TEST(SeasonValues, DayTypeMeanOfTheSeasonSequence) {
 }
 
 TEST(SeasonValues, ElnOfTheAdministrativeUse) {
-    std::memset(&project, 0, sizeof project);
-    project.buildingUse = 2;
-    project.fln[summer] = 0.5f;
-    EXPECT_EQ(formatResult("%.0f", seasonNightIlluminance(summer)), "250");
-    project.buildingUse = 3;
-    project.lightingEnNight = 300.7f;
-    EXPECT_EQ(formatResult("%.0f", seasonNightIlluminance(summer)), "150");
+    const auto record = std::make_unique<ProjectRecord>();
+    record->buildingUse = 2;
+    record->fln[summer] = 0.5f;
+    EXPECT_EQ(formatResult("%.0f", seasonNightIlluminance(*record, summer)), "250");
+    record->buildingUse = 3;
+    record->lightingEnNight = 300.7f;
+    EXPECT_EQ(formatResult("%.0f", seasonNightIlluminance(*record, summer)), "150");
 }
 
 TEST(SeasonValues, SeriesConductanceAndValuesThatAreNoNumber) {

@@ -461,7 +461,10 @@ void snapshot(int p, int language) {
 // it beside the docked panel.
 void snapshotMainPicture(int language) {
     const int width = 1024 - summaryPanelSize.width() - 2, height = 700;
-    drawMainButtons(width, height, language);
+    mainPicture.width = width;
+    mainPicture.height = height;
+    if (fitMainPictureBuffer(width, height))
+        drawMainButtons(offscreenBuffer(0), mainPicture, language);
     writeImage(std::string("main_") + languageNames[language],
                offscreenBuffer(0).copy(0, 0, width, height));
 }
