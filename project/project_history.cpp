@@ -156,10 +156,10 @@ ProjectHistory::ProjectHistory(std::size_t capacity)
           capacity) {}
 
 template <typename Action>
-auto ProjectHistory::withEfficienciesRead(Action action) const {
+auto ProjectHistory::withEfficiencies(const float* efficiencies, Action action) const {
     float stored[seasonCount];
     std::memcpy(stored, project.collectorEfficiency, sizeof stored);
-    std::memcpy(project.collectorEfficiency, efficienciesRead_, sizeof stored);
+    std::memcpy(project.collectorEfficiency, efficiencies, sizeof stored);
     auto result = action(std::as_writable_bytes(std::span(&project, 1)));
     std::memcpy(project.collectorEfficiency, stored, sizeof stored);
     return result;
@@ -177,13 +177,19 @@ void ProjectHistory::calculationStarts() {
 }
 
 bool ProjectHistory::commit() {
-    return withEfficienciesRead(
-        [this](std::span<std::byte> state) { return history_.commit(state); });
+    if (!differs()) return false;
+    return withEfficiencies(efficienciesRead_,
+                            [this](std::span<std::byte> state) { return history_.commit(state); });
 }
 
 bool ProjectHistory::differs() const {
-    return withEfficienciesRead(
-        [this](std::span<std::byte> state) { return history_.differs(state); });
+    // Compared with the efficiencies of the current entry: that they alone differ is
+    // the calculation's lag, no edit.
+    float entry[seasonCount];
+    std::memcpy(entry, history_.current().data() + offsetof(ProjectRecord, collectorEfficiency),
+                sizeof entry);
+    return withEfficiencies(entry,
+                            [this](std::span<std::byte> state) { return history_.differs(state); });
 }
 
 // The restored skin table is the one that went with the restored shape: a regeneration

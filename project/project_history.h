@@ -11,8 +11,9 @@
 // goes back with the edit, and a hundred edits take far less memory than results would.
 // The calculation reads the collector efficiencies that the one before it stored and
 // stores them afresh at its end; the history keeps them as read, so the results written
-// after an undo are the very bits the project had. The project's name belongs to its
-// file, not to an edit: an undo keeps it.
+// after an undo are the very bits the project had. Efficiencies read that differ and
+// nothing else (a dialog cancelled after its values were calculated) are no edit. The
+// project's name belongs to its file, not to an edit: an undo keeps it.
 
 #include <cstddef>
 #include <span>
@@ -83,10 +84,9 @@ class ProjectHistory {
     std::size_t memoryUsed() const { return history_.memoryUsed(); }
 
   private:
-    // Runs action on the live record while it holds the efficiencies its last
-    // calculation read, as the entries keep them.
+    // Runs action on the live record while it holds these collector efficiencies.
     template <typename Action>
-    auto withEfficienciesRead(Action action) const;
+    auto withEfficiencies(const float* efficiencies, Action action) const;
 
     UndoHistory history_;
     float efficienciesRead_[seasonCount] = {};

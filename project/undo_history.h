@@ -57,6 +57,9 @@ class UndoHistory {
     // True when the history stands at the saved state.
     bool atSaved() const { return saved_ == static_cast<std::ptrdiff_t>(position_); }
 
+    // The state the history stands at; only its tracked bytes hold anything.
+    std::span<const std::byte> current() const { return current_; }
+
     // Memory the history holds: the current state and every entry, bytes.
     std::size_t memoryUsed() const;
 

@@ -174,4 +174,22 @@ TEST_F(ProjectHistoryTest, NeitherRecalculationNorTheNameIsAnEdit) {
     EXPECT_NE(project.buildingVolume, 700.0f);
 }
 
+// A window's dialog cancelled after the poll calculated its values puts them back; the
+// calculation after it reads the efficiencies the dialog's values gave, so they and the
+// results differ a little, but that is no edit of the user's.
+TEST_F(ProjectHistoryTest, CancelledChangeAddsNothingThoughTheEfficienciesLag) {
+    project.solarThermalArea = 12.0f;
+    calculate();
+    calculate();
+    history.reset(true);
+    const float tilt = project.thermalInclination;
+    project.thermalInclination = 75.0f;
+    calculate();
+    project.thermalInclination = tilt;  // cancelled
+    calculate();
+    EXPECT_FALSE(history.differs());
+    EXPECT_FALSE(history.commit());
+    EXPECT_EQ(history.undoCount(), 0u);
+}
+
 }  // namespace
