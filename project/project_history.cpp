@@ -16,7 +16,6 @@ namespace {
 // The fields each edit writes, in the order an edit is named: an edit that brings
 // another's fields along comes first (a location sets the site height and may discard
 // the detailed skin; a shape regenerates the skin table; the use sets its parameters).
-// The collector efficiencies name nothing: every calculation stores them afresh.
 struct EditFields {
     ProjectEdit edit;
     std::initializer_list<const char*> fields;
@@ -25,8 +24,7 @@ struct EditFields {
 const EditFields editFields[] = {
     {ProjectEdit::location,
      {"climateZone", "longitude", "latitude", "mapX", "mapY", "seaDistance", "siteHeight",
-      "urbanDensity", "urbanFactor", "meanTemperature", "meanTemperatureSwing", "meanRadiation",
-      "windDirection"}},
+      "urbanDensity", "urbanFactor"}},
     {ProjectEdit::climateData, {"climateEdited"}},
     {ProjectEdit::surroundings,
      {"surroundingsHeight", "surroundingsType", "surroundingsColour", "surroundingsGround"}},
@@ -78,6 +76,14 @@ const EditFields editFields[] = {
      {"skinOrientations", "detailedSkinDefined", "detailedSkinEdited", "fProtThreshold", "pvArea",
       "solarThermalArea", "solarDuctArea", "seasonVentilation"}},
 };
+
+// Kept and restored, but no edit when they alone change: the collector efficiencies,
+// which every calculation stores afresh for the next (a dialog cancelled after its
+// values were calculated leaves them changed), and what windows store as they show the
+// record (the location window's annual means, the summary panel's total).
+constexpr const char* quietFields[] = {"collectorEfficiency",  "meanTemperature",
+                                       "meanTemperatureSwing", "meanRadiation",
+                                       "windDirection",        "totalConsumption"};
 
 constexpr const char* editNames[projectEditCount][3] = {
     {"edit", "edició", "edición"},
@@ -147,9 +153,21 @@ const char* const* projectEditName(ProjectEdit edit) {
     return editNames[index >= 0 && index < projectEditCount ? index : 0];
 }
 
+namespace {
+
+std::vector<ByteRange> projectQuietRanges() {
+    std::vector<ByteRange> ranges;
+    for (const char* name : quietFields)
+        if (const RecordField* field = findRecordField(name))
+            ranges.push_back({field->offset, field->size});
+    return ranges;
+}
+
+}  // namespace
+
 ProjectHistory::ProjectHistory(std::size_t capacity)
     : history_(
-          sizeof(ProjectRecord), projectHistoryRanges(),
+          sizeof(ProjectRecord), projectHistoryRanges(), projectQuietRanges(),
           [](std::span<const ByteRange> changed) {
               return static_cast<int>(projectEditOf(changed));
           },
@@ -177,19 +195,12 @@ void ProjectHistory::calculationStarts() {
 }
 
 bool ProjectHistory::commit() {
-    if (!differs()) return false;
     return withEfficiencies(efficienciesRead_,
                             [this](std::span<std::byte> state) { return history_.commit(state); });
 }
 
 bool ProjectHistory::differs() const {
-    // Compared with the efficiencies of the current entry: that they alone differ is
-    // the calculation's lag, no edit.
-    float entry[seasonCount];
-    std::memcpy(entry, history_.current().data() + offsetof(ProjectRecord, collectorEfficiency),
-                sizeof entry);
-    return withEfficiencies(entry,
-                            [this](std::span<std::byte> state) { return history_.differs(state); });
+    return history_.differs(std::as_bytes(std::span(&project, 1)));
 }
 
 // The restored skin table is the one that went with the restored shape: a regeneration

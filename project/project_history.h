@@ -11,9 +11,10 @@
 // goes back with the edit, and a hundred edits take far less memory than results would.
 // The calculation reads the collector efficiencies that the one before it stored and
 // stores them afresh at its end; the history keeps them as read, so the results written
-// after an undo are the very bits the project had. Efficiencies read that differ and
-// nothing else (a dialog cancelled after its values were calculated) are no edit. The
-// project's name belongs to its file, not to an edit: an undo keeps it.
+// after an undo are the very bits the project had. A change of them alone (a dialog
+// cancelled after its values were calculated) is no edit, nor one of what windows store
+// as they show the record. The project's name belongs to its file, not to an edit: an
+// undo keeps it.
 
 #include <cstddef>
 #include <span>

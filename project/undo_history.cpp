@@ -30,6 +30,23 @@ std::vector<ByteRange> normalised(std::vector<ByteRange> ranges, std::size_t rec
     return result;
 }
 
+// The ranges without the parts that the (normalised) cuts cover.
+std::vector<ByteRange> without(const std::vector<ByteRange>& ranges,
+                               const std::vector<ByteRange>& cuts) {
+    std::vector<ByteRange> result;
+    for (ByteRange range : ranges) {
+        std::size_t at = range.offset;
+        const std::size_t end = range.offset + range.size;
+        for (const ByteRange& cut : cuts) {
+            if (cut.offset + cut.size <= at || cut.offset >= end) continue;
+            if (cut.offset > at) result.push_back({at, cut.offset - at});
+            at = std::max(at, cut.offset + cut.size);
+        }
+        if (at < end) result.push_back({at, end - at});
+    }
+    return result;
+}
+
 // The runs of bytes in which a and b differ within range, appended to runs; runs of the
 // range closer than joinGap become one.
 void differingRuns(const std::byte* a, const std::byte* b, ByteRange range,
@@ -61,10 +78,11 @@ void differingRuns(const std::byte* a, const std::byte* b, ByteRange range,
 
 }  // namespace
 
-UndoHistory::UndoHistory(std::size_t recordSize, std::vector<ByteRange> tracked, EditNamer namer,
-                         std::size_t capacity)
+UndoHistory::UndoHistory(std::size_t recordSize, std::vector<ByteRange> tracked,
+                         std::vector<ByteRange> quiet, EditNamer namer, std::size_t capacity)
     : recordSize_(recordSize),
       tracked_(normalised(std::move(tracked), recordSize)),
+      compared_(without(tracked_, normalised(std::move(quiet), recordSize))),
       namer_(std::move(namer)),
       capacity_(std::max<std::size_t>(capacity, 1)),
       current_(recordSize) {}
@@ -73,12 +91,11 @@ void UndoHistory::reset(std::span<const std::byte> state, bool saved) {
     entries_.clear();
     position_ = 0;
     saved_ = saved ? 0 : -1;
-    for (const ByteRange& range : tracked_)
-        std::memcpy(current_.data() + range.offset, state.data() + range.offset, range.size);
+    copyTracked(state.data());
 }
 
 bool UndoHistory::differs(std::span<const std::byte> state) const {
-    for (const ByteRange& range : tracked_)
+    for (const ByteRange& range : compared_)
         if (std::memcmp(current_.data() + range.offset, state.data() + range.offset, range.size) !=
             0)
             return true;
@@ -86,30 +103,17 @@ bool UndoHistory::differs(std::span<const std::byte> state) const {
 }
 
 bool UndoHistory::commit(std::span<const std::byte> state) {
-    std::vector<ByteRange> runs;
-    for (const ByteRange& range : tracked_)
-        differingRuns(current_.data(), state.data(), range, runs);
-    if (runs.empty()) return false;
-
+    if (!differs(state)) {
+        if (!sameTracked(state.data())) absorb(state);
+        return false;
+    }
     // A new edit after undoing: the undone entries, and a saved state among them, are gone.
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position_), entries_.end());
     if (saved_ > static_cast<std::ptrdiff_t>(position_)) saved_ = -1;
 
-    Entry entry;
-    entry.edit = namer_ ? namer_(runs) : 0;
-    std::size_t total = 0;
-    for (const ByteRange& run : runs)
-        total += run.size;
-    entry.ranges.reserve(2 * runs.size());
-    entry.bytes.resize(total);
-    std::byte* out = entry.bytes.data();
-    for (const ByteRange& run : runs) {
-        entry.ranges.push_back(static_cast<std::uint32_t>(run.offset));
-        entry.ranges.push_back(static_cast<std::uint32_t>(run.size));
-        std::memcpy(out, current_.data() + run.offset, run.size);
-        std::memcpy(current_.data() + run.offset, state.data() + run.offset, run.size);
-        out += run.size;
-    }
+    Entry entry = between(state.data(), current_.data());
+    entry.edit = namer_ ? namer_(entry.changed()) : 0;
+    copyTracked(state.data());
     entries_.push_back(std::move(entry));
     ++position_;
 
@@ -120,6 +124,72 @@ bool UndoHistory::commit(std::span<const std::byte> state) {
         saved_ = saved_ > 0 ? saved_ - 1 : -1;
     }
     return true;
+}
+
+// Quiet bytes that changed alone join the current state; the entries on either side are
+// made again against it, so that undo and redo still reach their states exactly.
+void UndoHistory::absorb(std::span<const std::byte> state) {
+    std::vector<std::byte> before, after;
+    if (position_ > 0) before = neighbour(entries_[position_ - 1]);
+    if (position_ < entries_.size()) after = neighbour(entries_[position_]);
+    copyTracked(state.data());
+    if (!before.empty()) remake(entries_[position_ - 1], before);
+    if (!after.empty()) remake(entries_[position_], after);
+}
+
+std::vector<std::byte> UndoHistory::neighbour(const Entry& entry) const {
+    std::vector<std::byte> state = current_;
+    const std::byte* stored = entry.bytes.data();
+    for (std::size_t i = 0; i < entry.ranges.size(); i += 2) {
+        std::memcpy(state.data() + entry.ranges[i], stored, entry.ranges[i + 1]);
+        stored += entry.ranges[i + 1];
+    }
+    return state;
+}
+
+void UndoHistory::remake(Entry& entry, const std::vector<std::byte>& other) {
+    const int edit = entry.edit;
+    entry = between(current_.data(), other.data());
+    entry.edit = edit;
+}
+
+UndoHistory::Entry UndoHistory::between(const std::byte* here, const std::byte* there) const {
+    std::vector<ByteRange> runs;
+    for (const ByteRange& range : tracked_)
+        differingRuns(here, there, range, runs);
+    Entry entry;
+    std::size_t total = 0;
+    for (const ByteRange& run : runs)
+        total += run.size;
+    entry.ranges.reserve(2 * runs.size());
+    entry.bytes.resize(total);
+    std::byte* out = entry.bytes.data();
+    for (const ByteRange& run : runs) {
+        entry.ranges.push_back(static_cast<std::uint32_t>(run.offset));
+        entry.ranges.push_back(static_cast<std::uint32_t>(run.size));
+        std::memcpy(out, there + run.offset, run.size);
+        out += run.size;
+    }
+    return entry;
+}
+
+std::vector<ByteRange> UndoHistory::Entry::changed() const {
+    std::vector<ByteRange> runs;
+    for (std::size_t i = 0; i < ranges.size(); i += 2)
+        runs.push_back({ranges[i], ranges[i + 1]});
+    return runs;
+}
+
+bool UndoHistory::sameTracked(const std::byte* state) const {
+    for (const ByteRange& range : tracked_)
+        if (std::memcmp(current_.data() + range.offset, state + range.offset, range.size) != 0)
+            return false;
+    return true;
+}
+
+void UndoHistory::copyTracked(const std::byte* state) {
+    for (const ByteRange& range : tracked_)
+        std::memcpy(current_.data() + range.offset, state + range.offset, range.size);
 }
 
 bool UndoHistory::undo(std::span<std::byte> state) {
@@ -139,7 +209,8 @@ bool UndoHistory::redo(std::span<std::byte> state) {
 }
 
 std::size_t UndoHistory::memoryUsed() const {
-    std::size_t used = sizeof *this + current_.capacity() + tracked_.capacity() * sizeof(ByteRange);
+    std::size_t used = sizeof *this + current_.capacity() +
+                       (tracked_.capacity() + compared_.capacity()) * sizeof(ByteRange);
     for (const Entry& entry : entries_)
         used +=
             sizeof entry + entry.ranges.capacity() * sizeof(std::uint32_t) + entry.bytes.capacity();

@@ -23,19 +23,23 @@ class UndoHistory {
     // Names an edit (an id the caller defines) from the byte ranges it changed, sorted.
     using EditNamer = std::function<int(std::span<const ByteRange> changed)>;
 
-    // A history of records of recordSize bytes that keeps, compares and restores only the
-    // tracked ranges (what the rest holds is recomputed or belongs to no edit). It keeps
-    // the last capacity edits (at least one).
-    UndoHistory(std::size_t recordSize, std::vector<ByteRange> tracked, EditNamer namer,
-                std::size_t capacity = 100);
+    // A history of records of recordSize bytes that keeps and restores only the tracked
+    // ranges (what the rest holds is recomputed or belongs to no edit). The quiet ones
+    // among them are kept and restored too, but a change of them alone is no edit (what
+    // a window stores as it shows the record). It keeps the last capacity edits (at least
+    // one).
+    UndoHistory(std::size_t recordSize, std::vector<ByteRange> tracked,
+                std::vector<ByteRange> quiet, EditNamer namer, std::size_t capacity = 100);
 
     // Starts a new history at state: nothing to undo or redo. The state is the saved one
     // when saved is true, else no state is.
     void reset(std::span<const std::byte> state, bool saved);
 
-    // True when the tracked bytes of state differ from the state the history stands at.
+    // True when the tracked bytes of state, the quiet ones left out, differ from the
+    // state the history stands at.
     bool differs(std::span<const std::byte> state) const;
-    // A committed edit: when state differs, it becomes a new entry after the current one,
+    // A committed edit: when state differs, it becomes a new entry after the current one
+    // (with the quiet bytes that changed as well),
     // what could be redone is dropped and, beyond the capacity, the oldest entry. True
     // when it recorded an entry.
     bool commit(std::span<const std::byte> state);
@@ -70,14 +74,25 @@ class UndoHistory {
     struct Entry {
         std::vector<std::uint32_t> ranges;  // offset, size, offset, size, ...
         std::vector<std::byte> bytes;
-        int edit;
+        int edit = 0;
+
+        std::vector<ByteRange> changed() const;
     };
 
+    // The entry from here to there: where they differ, with there's bytes.
+    Entry between(const std::byte* here, const std::byte* there) const;
+    void absorb(std::span<const std::byte> state);
+    // The whole state on the other side of an entry next to the current one.
+    std::vector<std::byte> neighbour(const Entry& entry) const;
+    void remake(Entry& entry, const std::vector<std::byte>& other);
+    bool sameTracked(const std::byte* state) const;
+    void copyTracked(const std::byte* state);
     void swapBytes(Entry& entry);
     void writeState(std::span<std::byte> state) const;
 
     std::size_t recordSize_;
     std::vector<ByteRange> tracked_;
+    std::vector<ByteRange> compared_;  // the tracked ranges without the quiet ones
     EditNamer namer_;
     std::size_t capacity_;
     std::vector<std::byte> current_;

@@ -16,9 +16,10 @@ class UndoHistoryTest : public ::testing::Test {
   protected:
     static constexpr std::size_t size = 4096;
     static constexpr std::size_t untracked = 16;
+    static constexpr std::size_t quiet = 4000;  // 4 bytes a window stores as it shows them
 
     UndoHistoryTest()
-        : history(size, {{untracked, size - untracked}},
+        : history(size, {{untracked, size - untracked}}, {{quiet, 4}},
                   [](std::span<const ByteRange> changed) {
                       return static_cast<int>(changed.front().offset);
                   }),
@@ -91,6 +92,28 @@ TEST_F(UndoHistoryTest, OneEntryHoldsEverythingChangedBetweenTwoCommits) {
     EXPECT_EQ(record[3], std::byte{9}) << "an undo leaves the untracked bytes alone";
 }
 
+// Bytes a window stores as it shows the record are no edit alone: they join the state
+// the history stands at, wherever that is, and the states on either side stay as they
+// were; with an edit they go into its entry.
+TEST_F(UndoHistoryTest, QuietBytesAloneAreNoEditButJoinTheCurrentState) {
+    EXPECT_FALSE(edit({quiet}, std::byte{5}));
+    EXPECT_EQ(history.undoCount(), 0u);
+    record[100] = std::byte{1};
+    ASSERT_TRUE(edit({quiet}, std::byte{6}));
+    EXPECT_EQ(history.undoEdit(), 100) << "named after what is no quiet byte";
+    ASSERT_TRUE(history.undo(record));
+    EXPECT_EQ(at(quiet), std::byte{5}) << "the state before the edit, as it was shown";
+
+    EXPECT_FALSE(edit({quiet}, std::byte{7}));
+    EXPECT_EQ(history.redoCount(), 1u) << "joining the current state keeps the redo";
+    ASSERT_TRUE(history.redo(record));
+    EXPECT_EQ(at(100), std::byte{1});
+    EXPECT_EQ(at(quiet), std::byte{6});
+    ASSERT_TRUE(history.undo(record));
+    EXPECT_EQ(at(100), std::byte{0});
+    EXPECT_EQ(at(quiet), std::byte{7});
+}
+
 // Undoing and then editing drops what could have been redone, as every editor does.
 TEST_F(UndoHistoryTest, NewEditAfterUndoClearsRedo) {
     edit({100}, std::byte{1});
@@ -158,7 +181,7 @@ TEST_F(UndoHistoryTest, KeepsTheLastHundredEdits) {
 TEST(UndoHistoryMemory, StoresOnlyTheChangedBytes) {
     constexpr std::size_t size = 660100;
     std::vector<std::byte> record(size);
-    UndoHistory history(size, {{0, size}}, {});
+    UndoHistory history(size, {{0, size}}, {}, {});
     history.reset(record, true);
     const std::size_t empty = history.memoryUsed();
     for (std::size_t i = 0; i < 100; ++i) {
