@@ -192,6 +192,10 @@ LocationWindow::~LocationWindow() {
 }
 
 void LocationWindow::showLocationFields() {
+    showFields(true);
+}
+
+void LocationWindow::showFields(bool storeMeans) {
     edits().refresh();
     auto show = [this](int id, const QString& text) {
         if (QLineEdit* box = edit(id)) box->setText(text);
@@ -201,19 +205,28 @@ void LocationWindow::showLocationFields() {
     show(latitudeEdit, number("%.2f", project.latitude));
     show(seaDistanceEdit, seaDistanceText(project.seaDistance));
 
-    project.meanTemperature = annualMean(project.climate, valueT);
+    if (storeMeans) {
+        project.meanTemperature = annualMean(project.climate, valueT);
+        project.meanTemperatureSwing = annualMean(project.climate, valueDT);
+        project.meanRadiation = annualMean(project.climate, valueR);
+        project.windDirection = windDirection(project.climate);
+    }
     show(temperatureEdit, number("%.2f", project.meanTemperature));
-    project.meanTemperatureSwing = annualMean(project.climate, valueDT);
     show(swingEdit, number("%.2f", project.meanTemperatureSwing));
-    project.meanRadiation = annualMean(project.climate, valueR);
     show(radiationEdit, number("%.2f", project.meanRadiation));
-    project.windDirection = windDirection(project.climate);
     show(windEdit, number("%.2f", project.windDirection));
     show(zoneEdit, QString::number(project.climateZone));
     show(humidityEdit, number("%.2f", annualMean(project.climate, valueHrel)));
     show(windSpeedEdit, number("%.2f", annualMean(project.climate, valueVspeed)));
     show(daylightEdit, number("%.2f", annualMean(project.climate, valueE)));
     show(noiseEdit, number("%.2f", annualMean(project.climate, valueL)));
+}
+
+void LocationWindow::showRestoredProject() {
+    // The annual values as they were stored with the state, not worked out again from
+    // the climate the calculation has corrected since.
+    showFields(false);
+    drawPanel();
 }
 
 void LocationWindow::selectTool(int tool) {

@@ -9,8 +9,9 @@
 #include <QTimer>
 
 #include "shell/dialog_template.h"
+#include "shell/edit_history.h"
 
-class LocationWindow : public TemplateDialog {
+class LocationWindow : public TemplateDialog, public RestoredView {
     Q_OBJECT
   public:
     LocationWindow(QWidget* parent, const QString& resource);
@@ -23,6 +24,8 @@ class LocationWindow : public TemplateDialog {
     // One tick of the 50 ms timer: a held button goes on zooming or moving.
     void tick();
     bool pressed() const { return pressed_; }
+    // After an undo or redo: the fields and the point on the map.
+    void showRestoredProject() override;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -30,6 +33,8 @@ class LocationWindow : public TemplateDialog {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // The fields; storeMeans: the four annual values are worked out and stored first.
+    void showFields(bool storeMeans);
     void applyTool(QPoint at);
     // The release of a press in the map: applies the location when the press moved the
     // point, asking first when that would replace a detailed skin or edited climate data.
