@@ -192,10 +192,6 @@ LocationWindow::~LocationWindow() {
 }
 
 void LocationWindow::showLocationFields() {
-    showFields(true);
-}
-
-void LocationWindow::showFields(bool storeMeans) {
     edits().refresh();
     auto show = [this](int id, const QString& text) {
         if (QLineEdit* box = edit(id)) box->setText(text);
@@ -205,15 +201,13 @@ void LocationWindow::showFields(bool storeMeans) {
     show(latitudeEdit, number("%.2f", project.latitude));
     show(seaDistanceEdit, seaDistanceText(project.seaDistance));
 
-    if (storeMeans) {
-        project.meanTemperature = annualMean(project.climate, valueT);
-        project.meanTemperatureSwing = annualMean(project.climate, valueDT);
-        project.meanRadiation = annualMean(project.climate, valueR);
-        project.windDirection = windDirection(project.climate);
-    }
+    project.meanTemperature = annualMean(project.climate, valueT);
     show(temperatureEdit, number("%.2f", project.meanTemperature));
+    project.meanTemperatureSwing = annualMean(project.climate, valueDT);
     show(swingEdit, number("%.2f", project.meanTemperatureSwing));
+    project.meanRadiation = annualMean(project.climate, valueR);
     show(radiationEdit, number("%.2f", project.meanRadiation));
+    project.windDirection = windDirection(project.climate);
     show(windEdit, number("%.2f", project.windDirection));
     show(zoneEdit, QString::number(project.climateZone));
     show(humidityEdit, number("%.2f", annualMean(project.climate, valueHrel)));
@@ -223,9 +217,9 @@ void LocationWindow::showFields(bool storeMeans) {
 }
 
 void LocationWindow::showRestoredProject() {
-    // The annual values as they were stored with the state, not worked out again from
-    // the climate the calculation has corrected since.
-    showFields(false);
+    // The annual values are worked out again, as the window's opening does; what it
+    // stores of them is no edit.
+    showLocationFields();
     drawPanel();
 }
 

@@ -33,8 +33,6 @@ class LocationWindow : public TemplateDialog, public RestoredView {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    // The fields; storeMeans: the four annual values are worked out and stored first.
-    void showFields(bool storeMeans);
     void applyTool(QPoint at);
     // The release of a press in the map: applies the location when the press moved the
     // point, asking first when that would replace a detailed skin or edited climate data.

@@ -194,6 +194,10 @@ void ProjectHistory::calculationStarts() {
     std::memcpy(efficienciesRead_, project.collectorEfficiency, sizeof efficienciesRead_);
 }
 
+void ProjectHistory::readEfficienciesAgain() {
+    std::memcpy(project.collectorEfficiency, efficienciesRead_, sizeof efficienciesRead_);
+}
+
 bool ProjectHistory::commit() {
     return withEfficiencies(efficienciesRead_,
                             [this](std::span<std::byte> state) { return history_.commit(state); });

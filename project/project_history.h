@@ -64,6 +64,11 @@ class ProjectHistory {
     void reset(bool saved);
     // Called just before every calculation of the live record.
     void calculationStarts();
+    // Before calculating again a state just calculated, of which only values no
+    // calculation reads have changed since (what a window stores as it shows the record):
+    // the collector efficiencies go back to those the last calculation read, so that it
+    // gives the same results again rather than those of one calculation later.
+    void readEfficienciesAgain();
 
     // A commit point: the live record, computed since its last change, becomes a new
     // entry when it differs from the current one. True when it did.

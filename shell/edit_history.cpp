@@ -46,12 +46,16 @@ void settle() {
 }
 
 // After an undo or redo: the record calculated, the views redrawn by the calculation and
-// the other windows shown the record again; what they store as they show it is no edit.
+// the other windows shown the record again. What they store as they show it is no edit,
+// and the calculation it brings about gives the restored state's results once more.
 void showStep() {
     settle();
     for (int slot = 0; slot < modelessSlotCount; ++slot)
         if (auto* view = dynamic_cast<RestoredView*>(slotWindow(slot))) view->showRestoredProject();
-    settle();
+    if (differsFromComputed()) {
+        history().readEfficienciesAgain();
+        settle();
+    }
     pending = false;
     notify();
 }

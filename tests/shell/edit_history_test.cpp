@@ -48,11 +48,21 @@ struct Shown {
     }
 };
 
+// The record but for the annual means the location window works out and stores as it
+// shows them: from the climate as the calculation corrected it at that moment.
+std::unique_ptr<ProjectRecord> withoutShownMeans(const ProjectRecord& record) {
+    auto copy = std::make_unique<ProjectRecord>(record);
+    copy->meanTemperature = copy->meanTemperatureSwing = copy->meanRadiation = 0.0f;
+    copy->windDirection = 0.0f;
+    return copy;
+}
+
 // Where each window shows a state other than the expected one; empty when none.
 std::string differences(const Shown& expected) {
     const Shown now;
     std::string found;
-    if (std::memcmp(now.record.get(), expected.record.get(), sizeof(ProjectRecord)) != 0)
+    if (std::memcmp(withoutShownMeans(*now.record).get(), withoutShownMeans(*expected.record).get(),
+                    sizeof(ProjectRecord)) != 0)
         found += " record";
     if (now.consumptions != expected.consumptions) found += " consumptions";
     if (now.boxes != expected.boxes) found += " boxes";
