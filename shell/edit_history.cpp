@@ -136,6 +136,12 @@ void startEditHistory(bool saved) {
     notify();
 }
 
+void stopEditHistory() {
+    started = false;
+    pending = false;
+    listener = {};
+}
+
 void editHistoryCalculationStarts() {
     history().calculationStarts();
 }

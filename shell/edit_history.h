@@ -29,6 +29,8 @@ class RestoredView {
 // Starts a new history at the live project once its calculation has settled (start-up,
 // New, Load, a recovered project); saved tells whether that state is the saved one.
 void startEditHistory(bool saved);
+// The main window is gone: nothing is recorded until the next start.
+void stopEditHistory();
 // Called just before every calculation of the live record.
 void editHistoryCalculationStarts();
 // The poll's part, after its calculation (calculated: it ran one).

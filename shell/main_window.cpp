@@ -111,7 +111,7 @@ MainWindow::MainWindow() : client_(new PictureView(this)) {
 }
 
 MainWindow::~MainWindow() {
-    setEditHistoryListener({});
+    stopEditHistory();
     poll_.stop();
     autosave_.stop();
     // The docked and owned windows go with the main window; their slots empty themselves.
