@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "project/recovery_file.h"
+#include "shell/edit_history.h"
 #include "shell/picture_surface.h"
 #include "shell/yes_no_dialog.h"
 #include "shell_test_support.h"
@@ -503,6 +504,7 @@ TEST_F(LifecycleTest, ChangedWorkIsKeptForRecoveryUntilSavedOrDiscarded) {
         << "a recovered project still needs saving";
     EXPECT_EQ(currentProjectPath(), saved);
     EXPECT_TRUE(differsFromSaved()) << "a recovered project still needs saving";
+    EXPECT_FALSE(canUndoEdit()) << "its history starts at the recovered state";
 
     // Saving ends the need for the recovery file.
     script.expect(chooseInFileDialog(saved));
