@@ -176,7 +176,7 @@ class EditHistoryTest : public ShellFixture {
     TemplateDialog* summary = nullptr;
 };
 
-// The four edits of the walk through the program, each one entry named after it;
+// Four edits through the program's windows, each one entry named after it;
 // undone one by one from the keyboard of different windows, every window shows the
 // values and the results it showed before, back to the project as loaded, which counts
 // as unchanged again; redone, the same forward.
