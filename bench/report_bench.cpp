@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report and the redraw after an edit, with the program's pictures and windows
-// drawn off-screen.
+// The report, the redraw after an edit and an undo, with the program's pictures and
+// windows drawn off-screen.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "project/project_record.h"
 #include "report/report_writer.h"
 #include "shell/change_poll.h"
+#include "shell/edit_history.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/slot_windows.h"
@@ -98,6 +99,40 @@ static void BM_EditToRedraw(benchmark::State& state) {
         closeSlot(slot);
 }
 BENCHMARK(BM_EditToRedraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One undo (or redo, turning at either end of three volume edits): the record restored,
+// calculated, and every open window shown it again, as BM_EditToRedraw opens them.
+// Goal: a median of at most 16 ms, one frame at 60 Hz.
+static void BM_UndoToRedraw(benchmark::State& state) {
+    startQt();
+    if (!loadDefault(state)) return;
+    installSlotWindows();
+    for (int slot : {summarySlot, locationSlot, environmentSlot, shapeSlot, skinSlot, interiorSlot,
+                     detailedDataSlot, seasonGraphSlot})
+        openWindow(slot);
+    startEditHistory(true);
+    for (float volume : {650.0f, 700.0f, 750.0f}) {
+        project.buildingVolume = volume;
+        commitEdit();
+    }
+    bool back = true;
+    for (auto _ : state) {
+        if (!(back ? undoEdit() : redoEdit())) {
+            back = !back;
+            if (!(back ? undoEdit() : redoEdit())) {
+                state.SkipWithError("nothing to undo or redo");
+                break;
+            }
+        }
+        QApplication::processEvents();
+    }
+    for (int slot = 0; slot < modelessSlotCount; ++slot)
+        closeSlot(slot);
+}
+BENCHMARK(BM_UndoToRedraw)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -223,6 +223,13 @@ void LocationWindow::showNewPlace() {
     drawPanel();
 }
 
+void LocationWindow::showRestoredProject() {
+    // The annual values are worked out again, as the window's opening does; what it
+    // stores of them is no edit.
+    showLocationFields();
+    drawPanel();
+}
+
 void LocationWindow::selectTool(int tool) {
     if (tool < 0 || tool > 3) return;
     MapView.mapTool = tool;

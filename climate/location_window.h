@@ -9,8 +9,9 @@
 #include <QTimer>
 
 #include "shell/dialog_template.h"
+#include "shell/edit_history.h"
 
-class LocationWindow : public TemplateDialog {
+class LocationWindow : public TemplateDialog, public RestoredView {
     Q_OBJECT
   public:
     LocationWindow(QWidget* parent, const QString& resource);
@@ -26,6 +27,8 @@ class LocationWindow : public TemplateDialog {
     // One tick of the 50 ms timer: a held button goes on zooming or moving.
     void tick();
     bool pressed() const { return pressed_; }
+    // After an undo or redo: the fields and the point on the map.
+    void showRestoredProject() override;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -73,6 +73,9 @@ bool EditBinding::commitTyped() {
     const double kept = range_.clamp(typed);
     committer_(kept);
     show(reader_(), kept != typed ? outOfRangeFormat_ : nullptr);
+    // What the box's own undo could take back is committed now: its undo keys go to the
+    // program's history from here on, as in office programs.
+    if (edit_) edit_->setText(shown_);
     if (notify_) notify_();
     return true;
 }

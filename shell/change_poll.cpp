@@ -8,6 +8,7 @@
 #include "calc/calculation.h"
 #include "calc/fourier.h"
 #include "project/project_record.h"
+#include "shell/edit_history.h"
 #include "shell/modeless_slots.h"
 
 bool recomputeIfChanged() {
@@ -20,6 +21,7 @@ bool recomputeIfChanged() {
 void recomputeAndRedraw() {
     {
         HarmonicCountScope harmonics(maxHarmonics);
+        editHistoryCalculationStarts();
         runCalculation();
     }
     redrawAllViews(nullptr);

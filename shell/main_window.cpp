@@ -23,6 +23,7 @@
 #include "project/startup_stages.h"
 #include "shell/change_poll.h"
 #include "shell/dialog_template.h"
+#include "shell/edit_history.h"
 #include "shell/file_dialogs.h"
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
@@ -106,9 +107,12 @@ MainWindow::MainWindow() : client_(new PictureView(this)) {
     });
     connect(&poll_, &QTimer::timeout, this, [this] { onTick(this); });
     connect(&autosave_, &QTimer::timeout, this, [] { autosaveIfChanged(); });
+    watchInputForEdits();
+    setEditHistoryListener([this] { showEditState(); });
 }
 
 MainWindow::~MainWindow() {
+    stopEditHistory();
     poll_.stop();
     autosave_.stop();
     // The docked and owned windows go with the main window; their slots empty themselves.
@@ -150,6 +154,8 @@ bool MainWindow::create() {
 void MainWindow::attachMenu() {
     int language = currentLanguage();
     auto* bar = new QMenuBar(this);
+    undo_ = nullptr;
+    redo_ = nullptr;
     bar->setObjectName(QLatin1String(menuNames[language]));
     for (const MenuPopup& popup : menuTable) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(popup.text[language]));
@@ -157,7 +163,7 @@ void MainWindow::attachMenu() {
             QAction* action = menu->addAction(QString::fromUtf8(item.text[language]));
             action->setData(item.id);
             if (item.shortcut) {
-                action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
+                action->setShortcuts(QKeySequence::listFromString(QLatin1String(item.shortcut)));
                 // The keys work from every window of the program, not only from the main
                 // window; a modal dialog still blocks them, as it blocks the menu.
                 action->setShortcutContext(Qt::ApplicationShortcut);
@@ -167,6 +173,8 @@ void MainWindow::attachMenu() {
                 commitFocusedBox();
                 command(id);
             });
+            if (id == undoCommand) undo_ = action;
+            if (id == redoCommand) redo_ = action;
             if (id == 101) {
                 QMenu* recent = menu->addMenu(localString(recentProjectsTexts));
                 recent->setObjectName(QStringLiteral("recentProjects"));
@@ -178,8 +186,29 @@ void MainWindow::attachMenu() {
             }
         }
     }
+    // The edit menu names what it would undo as it opens: the click that opened it ended
+    // what was being edited, though the box loses the focus only once the menu shows.
+    if (undo_)
+        if (auto* edit = qobject_cast<QMenu*>(undo_->parent()))
+            connect(edit, &QMenu::aboutToShow, this, [] {
+                commitFocusedBox();
+                commitEdit();
+            });
     // The main window deletes the menu bar it replaces.
     setMenuBar(bar);
+    showEditState();
+}
+
+void MainWindow::showEditState() {
+    if (undo_) {
+        undo_->setText(undoItemText());
+        undo_->setEnabled(canUndoEdit());
+    }
+    if (redo_) {
+        redo_->setText(redoItemText());
+        redo_->setEnabled(canRedoEdit());
+    }
+    setWindowModified(!projectUnchanged());
 }
 
 void MainWindow::command(int id) {
@@ -202,6 +231,12 @@ void MainWindow::command(int id) {
         case 105:
             // The change poll computes the project and redraws the views.
             importWeatherFile(this);
+            break;
+        case undoCommand:
+            undoEdit();
+            break;
+        case redoCommand:
+            redoEdit();
             break;
         case 700:
             showGlossary();
@@ -355,6 +390,7 @@ void onTick(MainWindow* window) {
         openHelpArea("IGNORE");
         // What the windows opened at start-up wrote into the record is no change.
         takeSavedSnapshot();
+        startEditHistory(true);
         showStartupProblems(window);
         // Asked once the window shows the project; a recovered project counts as changed.
         offerRecovery(window);
@@ -371,5 +407,5 @@ void onTick(MainWindow* window) {
         QApplication::widgetAt(QCursor::pos()) != window->clientArea() &&
         hitMainButton(-1, -1, false))
         window->drawMainPicture();
-    recomputeIfChanged();
+    editHistoryAfterPoll(recomputeIfChanged());
 }

@@ -4,7 +4,9 @@
 // The main window: the menus, the picture of the five buttons, the docked summary panel
 // and help area, the commands and the 50 ms poll that keeps the results current.
 
+#include <QAction>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QTimer>
 #include <functional>
@@ -53,6 +55,9 @@ class MainWindow : public QMainWindow, public SlotHost {
     void command(int id);
     // Attaches the menu of the current language.
     void attachMenu();
+    // The edit menu's items (what they would undo and redo, greyed when nothing) and the
+    // title's mark of unsaved changes.
+    void showEditState();
     // Opens the slot's window: the docked slots 1 and 16 inside the client area, the
     // others as dialogs owned by the main window.
     QWidget* openWindow(int slot);
@@ -91,6 +96,8 @@ class MainWindow : public QMainWindow, public SlotHost {
     void pictureExtent(int* width, int* height) const;
 
     PictureView* client_;
+    QPointer<QAction> undo_;
+    QPointer<QAction> redo_;
     QTimer poll_;
     QTimer autosave_;
     ReportWriter reportWriter_;

@@ -18,6 +18,11 @@ constexpr MenuItem fileItems[] = {
     {104, {"&exit", "&sortir", "&salir"}, "Ctrl+Q"},
 };
 
+constexpr MenuItem editItems[] = {
+    {undoCommand, {"&undo", "&desfés", "&deshacer"}, "Ctrl+Z"},
+    {redoCommand, {"&redo", "&refés", "&rehacer"}, "Ctrl+Shift+Z; Ctrl+Y"},
+};
+
 constexpr MenuItem languageItems[] = {
     {800, {"&english", "&anglés", "&inglés"}},
     {801, {"&català", "&català", "&catalán"}},
@@ -33,6 +38,7 @@ constexpr MenuItem helpItems[] = {
 
 const MenuPopup menuTable[menuPopupCount] = {
     {{"&file", "&arxiu", "&archivo"}, fileItems, 6},
+    {{"&edit", "&edició", "&edición"}, editItems, 2},
     {{"&options", "&opcions", "&opciones"}, nullptr, 0, true},
     {{"&language", "&idioma", "&idioma"}, languageItems, 3},
     {{"&help", "a&juda", "&ayuda"}, helpItems, 2},
@@ -46,4 +52,11 @@ std::vector<MenuItem> popupItems(const MenuPopup& popup) {
             items.push_back({command.id, {command.text[0], command.text[1], command.text[2]}});
     std::ranges::sort(items, {}, &MenuItem::id);
     return items;
+}
+
+const MenuItem* findMenuItem(int id) {
+    for (const MenuPopup& popup : menuTable)
+        for (int i = 0; i < popup.itemCount; ++i)
+            if (popup.items[i].id == id) return &popup.items[i];
+    return nullptr;
 }

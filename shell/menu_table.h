@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The main window's menu in three languages: four pop-ups with the command ids of the
+// The main window's menu in three languages: five pop-ups with the command ids of the
 // main window. "&" marks the access key.
 
 #include <vector>
@@ -9,8 +9,8 @@
 struct MenuItem {
     int id;
     const char* text[3];  // English, Catalan, Spanish (UTF-8)
-    // The key sequence, in QKeySequence's portable text; it works from every window of
-    // the program that no modal dialog blocks.
+    // The key sequences, in QKeySequence's portable text ("; " between two); they work
+    // from every window of the program that no modal dialog blocks.
     const char* shortcut = nullptr;
 };
 
@@ -22,8 +22,16 @@ struct MenuPopup {
     bool windowCommands = false;
 };
 
-inline constexpr int menuPopupCount = 4;
+inline constexpr int menuPopupCount = 5;
 extern const MenuPopup menuTable[menuPopupCount];
+
+// The edit menu's commands; the main window names the edit they would undo or redo
+// after the item's text.
+inline constexpr int undoCommand = 150;
+inline constexpr int redoCommand = 151;
+
+// The item of the fixed pop-ups with this command id, or nullptr.
+const MenuItem* findMenuItem(int id);
 
 // The items of the pop-up in their order; the windows' in the order of their ids.
 std::vector<MenuItem> popupItems(const MenuPopup& popup);

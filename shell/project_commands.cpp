@@ -15,6 +15,7 @@
 #include "project/project_record.h"
 #include "project/recovery_file.h"
 #include "shell/change_poll.h"
+#include "shell/edit_history.h"
 #include "shell/file_dialogs.h"
 #include "shell/record_text.h"
 #include "shell/ui_text.h"
@@ -45,6 +46,9 @@ void showFailure(QWidget* window, const QString& what, const std::string& error)
 // Saves under the chosen file, the project taking the file's name. A failed save keeps
 // the old name, so the project still counts as unsaved.
 bool saveAs(QWidget* window, const ChosenFile& chosen) {
+    // What was committed last goes into the file computed, and the history's saved state
+    // is the file's.
+    commitEdit();
     char previousName[sizeof project.projectName];
     std::copy(std::begin(project.projectName), std::end(project.projectName), previousName);
     setRecordText(project.projectName, sizeof project.projectName,
@@ -58,6 +62,7 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
     projectPath = chosen.path;
     rememberRecentProject(QString::fromStdString(chosen.path));
     removeRecoveryFile();
+    markEditHistorySaved();
     setTitle(window);
     return true;
 }
@@ -76,6 +81,7 @@ void loadChosen(QWidget* window, const std::string& path, const std::string& fil
         rememberRecentProject(QString::fromStdString(path));
         removeRecoveryFile();
         redrawAllViews(nullptr);
+        startEditHistory(true);
     }
     setTitle(window);
 }
@@ -105,9 +111,10 @@ void newProject(QWidget* window) {
         showFailure(window, QStringLiteral("The default project could not be loaded."), error);
     projectPath.clear();
     removeRecoveryFile();
-    setTitle(window);
     // The poll sees no change after a load; the open views are shown the new project now.
     redrawAllViews(nullptr);
+    startEditHistory(true);
+    setTitle(window);
 }
 
 void openProject(QWidget* window) {
@@ -141,7 +148,7 @@ std::string currentProjectFolder() {
 }
 
 SaveAnswer askSaveChanges(QWidget* window) {
-    if (!differsFromSaved()) return SaveAnswer::unchanged;
+    if (projectUnchanged()) return SaveAnswer::unchanged;
     switch (askYesNoOrCancel(window, QString::fromUtf8(localized(saveQuestions)))) {
         case YesNoAnswer::yes:
             return SaveAnswer::save;
@@ -174,7 +181,7 @@ const std::string& currentProjectPath() {
 }
 
 bool autosaveIfChanged() {
-    if (!differsFromSaved()) return false;
+    if (projectUnchanged()) return false;
     std::string error;
     if (!writeRecoveryFile(projectPath, &error)) {
         // Autosave runs in the background; a failure must not interrupt the user's work.
@@ -207,12 +214,16 @@ void offerRecovery(QWidget* window) {
     if (!warning.empty())
         QMessageBox::warning(window, QStringLiteral("Zenthara"), QString::fromStdString(warning));
     projectPath = path;
-    setTitle(window);
     redrawAllViews(nullptr);
+    // The history starts at the recovered state, which no file holds.
+    startEditHistory(false);
+    setTitle(window);
 }
 
 void setTitle(QWidget* window) {
     if (!window) return;
-    window->setWindowTitle(QStringLiteral("zenthara 3.0 - %1")
+    // "[*]" shows as "*" while the project has unsaved changes.
+    window->setWindowTitle(QStringLiteral("zenthara 3.0 - %1[*]")
                                .arg(recordText(project.projectName, sizeof project.projectName)));
+    window->setWindowModified(!projectUnchanged());
 }

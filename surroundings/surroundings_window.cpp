@@ -279,6 +279,11 @@ bool SurroundingsWindow::event(QEvent* event) {
     return TemplateDialog::event(event);
 }
 
+void SurroundingsWindow::showRestoredProject() {
+    drawMap();
+    drawProjectionArea();
+}
+
 void SurroundingsWindow::showPointerShape(QPoint at) {
     if (strictlyInsideMap(at)) {
         const int material = SurroundingsTool.material;

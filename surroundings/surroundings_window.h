@@ -8,13 +8,14 @@
 #include <QPoint>
 
 #include "shell/dialog_template.h"
+#include "shell/edit_history.h"
 
 class EditBinding;
 
 // Whether the projection is drawn: off at start, kept between openings of the window.
 extern bool projectionShown;
 
-class SurroundingsWindow : public TemplateDialog {
+class SurroundingsWindow : public TemplateDialog, public RestoredView {
     Q_OBJECT
   public:
     SurroundingsWindow(QWidget* parent, const QString& resource);
@@ -28,6 +29,7 @@ class SurroundingsWindow : public TemplateDialog {
     void drawProjectionArea();
     void drawMap();
     bool pressed() const { return pressed_; }
+    void showRestoredProject() override;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -82,10 +82,10 @@ TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitl
     start();
     EXPECT_EQ(window->menuBar()->objectName().toStdString(), "MENUZENTHARACAS");
     QList<QAction*> popups = window->menuBar()->actions();
-    ASSERT_EQ(popups.size(), 4);
+    ASSERT_EQ(popups.size(), 5);
     EXPECT_EQ(popups[0]->text().toStdString(), "&archivo");
-    EXPECT_EQ(popups[2]->menu()->actions()[2]->text().toStdString(), "c&astellano");
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - NEW");
+    EXPECT_EQ(popups[3]->menu()->actions()[2]->text().toStdString(), "c&astellano");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - NEW");
     EXPECT_FALSE(offscreenBuffer(0).isNull());
     EXPECT_EQ(window->tickCounter, 0);
     EXPECT_EQ(slotWindow(summarySlot), nullptr) << "the panel opens on the first tick";
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitl
 TEST_F(MainWindowTest, WithoutADefaultProjectItSaysSoAndShowsItsOwn) {
     std::filesystem::remove(folder / "data" / "DEFAULT");
     start();
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - NEW");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - NEW");
     QString message;
     script.expect(readMessage(&message));
     tickUntilRunning();
@@ -341,13 +341,14 @@ TEST_F(MainWindowTest, PictureLeavesRoomForThePanelAndFollowsTheMouseOnlyWhenRun
     EXPECT_FALSE(mainPicture.highlight[2]);
 }
 
-TEST_F(MainWindowTest, FileAndHelpCommandsHaveTheirShortcutsInEveryLanguage) {
+TEST_F(MainWindowTest, FileEditAndHelpCommandsHaveTheirShortcutsInEveryLanguage) {
     start();
     const struct {
         int id;
         const char* keys;
-    } shortcuts[] = {
-        {100, "Ctrl+N"}, {101, "Ctrl+O"}, {102, "Ctrl+S"}, {104, "Ctrl+Q"}, {700, "F1"}};
+    } shortcuts[] = {{100, "Ctrl+N"}, {101, "Ctrl+O"}, {102, "Ctrl+S"},
+                     {104, "Ctrl+Q"}, {150, "Ctrl+Z"}, {151, "Ctrl+Shift+Z; Ctrl+Y"},
+                     {700, "F1"}};
     for (int language = 0; language < 3; ++language) {
         Language = language;
         window->attachMenu();
@@ -356,7 +357,7 @@ TEST_F(MainWindowTest, FileAndHelpCommandsHaveTheirShortcutsInEveryLanguage) {
             for (QAction* action : window->menuBar()->findChildren<QAction*>())
                 if (action->data().toInt() == s.id) found = action;
             ASSERT_NE(found, nullptr) << s.id;
-            EXPECT_EQ(found->shortcut(), QKeySequence(QLatin1String(s.keys)))
+            EXPECT_EQ(found->shortcuts(), QKeySequence::listFromString(QLatin1String(s.keys)))
                 << s.id << " language " << language;
         }
     }
@@ -380,6 +381,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {103, "&report"},
             {105, "&import weather file..."},
             {104, "&exit"}}},
+          {"&edit", {{150, "&undo"}, {151, "&redo"}}},
           {"&options",
            {{200, "&location"},
             {300, "&environmnt"},
@@ -397,6 +399,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {103, "&report"},
             {105, "&importar fitxer meteorològic..."},
             {104, "&sortir"}}},
+          {"&edició", {{150, "&desfés"}, {151, "&refés"}}},
           {"&opcions",
            {{200, "&ubicació"},
             {300, "&entorn"},
@@ -414,6 +417,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {103, "&reporte"},
             {105, "&importar archivo meteorológico..."},
             {104, "&salir"}}},
+          {"&edición", {{150, "&deshacer"}, {151, "&rehacer"}}},
           {"&opciones",
            {{200, "&ubicación"},
             {300, "&entorno"},
@@ -460,7 +464,7 @@ TEST_F(MainWindowTest, RecentProjectsKeepTheLastEightAndDropOnesThatAreGone) {
     ASSERT_EQ(menu->actions().size(), 8);
     // Opening one loads it as Load would; one that is gone is dropped with a message.
     menu->actions().at(3)->trigger();
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house5");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - house5");
     std::filesystem::remove(path("house7.znt"));
     QString message;
     script.expect(readMessage(&message));
@@ -468,7 +472,7 @@ TEST_F(MainWindowTest, RecentProjectsKeepTheLastEightAndDropOnesThatAreGone) {
     EXPECT_TRUE(message.contains(QStringLiteral("house7.znt"))) << message.toStdString();
     EXPECT_EQ(recentProjects().size(), 7);
     EXPECT_FALSE(recentProjects().contains(QString::fromStdString(path("house7.znt"))));
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house5") << "nothing loaded";
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - house5") << "nothing loaded";
     EXPECT_EQ(script.pending(), 0);
 }
 
@@ -477,7 +481,7 @@ TEST_F(MainWindowTest, ProjectOnTheCommandLineOpensOnceTheWindowShows) {
     shellSettings.projectToOpen = path("house.znt");
     start();
     tickUntilRunning();
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - house");
     EXPECT_TRUE(shellSettings.projectToOpen.empty()) << "opened once";
     // The file dialogs now start in the project's folder.
     script.expect([this](QWidget* dialog) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "project/recovery_file.h"
+#include "shell/edit_history.h"
 #include "shell/picture_surface.h"
 #include "shell/yes_no_dialog.h"
 #include "shell_test_support.h"
@@ -165,18 +166,18 @@ TEST_F(LifecycleTest, TitleFollowsSaveLoadAndNew) {
     // A name typed without extension gets .znt; the project takes the name with it.
     script.expect(chooseInFileDialog(path("house")));
     window->command(102);
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house.znt");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - house.znt");
     EXPECT_TRUE(std::filesystem::exists(path("house.znt")));
     EXPECT_FALSE(differsFromSaved());
 
     std::filesystem::copy_file(path("house.znt"), path("a.b.znt"));
     script.expect(chooseInFileDialog(path("a.b.znt")));
     window->command(101);
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - a");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - a");
     EXPECT_EQ(project.buildingVolume, 750.0f);
 
     window->command(100);
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - NEW");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - NEW");
     EXPECT_EQ(project.buildingVolume, 500.0f);
     EXPECT_EQ(script.pending(), 0) << "saved and loaded projects ask nothing";
 }
@@ -373,7 +374,7 @@ TEST_F(LifecycleTest, FailedLoadOrSaveSaysSoAndChangesNothing) {
     EXPECT_TRUE(message.contains(QStringLiteral("not a Zenthara project")))
         << message.toStdString();
     EXPECT_EQ(project.buildingVolume, 640.0f);
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - NEW");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - NEW");
 
     // A file size limit far below a project's size makes every save fail.
     FileSizeLimit limit(1000);
@@ -384,7 +385,7 @@ TEST_F(LifecycleTest, FailedLoadOrSaveSaysSoAndChangesNothing) {
     window->command(102);
     EXPECT_TRUE(message.contains(QStringLiteral("could not be saved"))) << message.toStdString();
     EXPECT_STREQ(project.projectName, "NEW");
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - NEW");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - NEW*") << "still unsaved";
     EXPECT_TRUE(differsFromSaved()) << "still unsaved";
 
     // At the end a failed save keeps the program open, so the changes are not lost.
@@ -507,9 +508,11 @@ TEST_F(LifecycleTest, ChangedWorkIsKeptForRecoveryUntilSavedOrDiscarded) {
     tickUntilRunning();
     EXPECT_TRUE(asked.contains(QStringLiteral("recover"))) << asked.toStdString();
     EXPECT_FLOAT_EQ(project.buildingVolume, 777.0f);
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - house");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - house*")
+        << "a recovered project still needs saving";
     EXPECT_EQ(currentProjectPath(), saved);
     EXPECT_TRUE(differsFromSaved()) << "a recovered project still needs saving";
+    EXPECT_FALSE(canUndoEdit()) << "its history starts at the recovered state";
 
     // Saving ends the need for the recovery file.
     script.expect(chooseInFileDialog(saved));
@@ -639,7 +642,7 @@ TEST_F(LifecycleTest, ValuesNoWindowAllowsAreKeptAndNamedOnLoad) {
     openProjectFile(window, odd);
     EXPECT_TRUE(message.contains(QStringLiteral("latitude 80"))) << message.toStdString();
     EXPECT_FLOAT_EQ(project.latitude, 80.0f) << "kept as it is";
-    EXPECT_EQ(window->windowTitle().toStdString(), "zenthara 3.0 - odd");
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - odd");
     EXPECT_EQ(script.pending(), 0);
 }
 

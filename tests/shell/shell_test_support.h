@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,12 @@ class ModalScript {
     std::deque<Answer> answers_;
     std::vector<QString> seen_;
 };
+
+// A window's title as the window system shows it: "*" after it while the project has
+// unsaved changes.
+inline std::string shownTitle(QWidget* window) {
+    return window->windowHandle() ? window->windowHandle()->title().toStdString() : std::string();
+}
 
 // A scratch folder per test.
 inline std::filesystem::path scratchFolder() {

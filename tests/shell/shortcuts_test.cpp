@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's keys (new, load, save, exit, help) from the windows a person types in,
-// not only from the main window; a modal dialog blocks them.
+// The program's keys (new, load, save, exit, undo, redo, help) from the windows a person
+// types in, not only from the main window; a modal dialog blocks them.
 
 #include <gtest/gtest.h>
 
@@ -46,15 +46,19 @@ class Shortcuts : public ShellFixture {
 
 TEST_F(Shortcuts, EveryMenuKeyReachesItsCommandFromAModelessWindow) {
     const std::vector<QAction*> actions = actionsWithKeys();
-    EXPECT_EQ(actions.size(), 5u) << "new, load, save, exit and help";
+    EXPECT_EQ(actions.size(), 7u) << "new, load, save, exit, undo, redo and help";
     for (QAction* action : actions) {
-        const std::string keys = action->shortcut().toString().toStdString();
-        // Only that the key arrives: the commands themselves (a file dialog, the end of
-        // the program) are tested where they live.
+        // Only that the keys arrive: the commands themselves (a file dialog, the end of
+        // the program, an undo) are tested where they live, and so is the greying of
+        // undo and redo when there is nothing to undo.
         QObject::disconnect(action, &QAction::triggered, window, nullptr);
-        QSignalSpy triggered(action, &QAction::triggered);
-        QTest::keySequence(box, action->shortcut());
-        EXPECT_EQ(triggered.count(), 1) << keys << " pressed in the shape window";
+        action->setEnabled(true);
+        for (const QKeySequence& keys : action->shortcuts()) {
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::keySequence(box, keys);
+            EXPECT_EQ(triggered.count(), 1)
+                << keys.toString().toStdString() << " pressed in the shape window";
+        }
     }
 }
 

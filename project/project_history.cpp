@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "project/project_history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+
+#include "building/default_skin.h"
+#include "project/project_record.h"
+#include "project/record_check.h"
+#include "project/record_fields.h"
+
+namespace {
+
+// The fields each edit writes, in the order an edit is named: an edit that brings
+// another's fields along comes first (a location sets the site height and may discard
+// the detailed skin; a shape regenerates the skin table; the use sets its parameters).
+struct EditFields {
+    ProjectEdit edit;
+    std::initializer_list<const char*> fields;
+};
+
+const EditFields editFields[] = {
+    {ProjectEdit::location,
+     {"climateZone", "longitude", "latitude", "mapX", "mapY", "seaDistance", "siteHeight",
+      "urbanDensity", "urbanFactor"}},
+    {ProjectEdit::climateData, {"climateEdited"}},
+    {ProjectEdit::surroundings,
+     {"surroundingsHeight", "surroundingsType", "surroundingsColour", "surroundingsGround"}},
+    {ProjectEdit::shape,
+     {"shapeCompactness", "shapePorosity", "shapeSlenderness", "shapeLengthening",
+      "shapeOrientation"}},
+    {ProjectEdit::volume, {"buildingVolume"}},
+    {ProjectEdit::people, {"occupants"}},
+    {ProjectEdit::buildingUse, {"buildingUse"}},
+    {ProjectEdit::useParameters,
+     {"hotWaterPerPerson",
+      "hotWaterUseEfficiency",
+      "cookingPower",
+      "applianceDensity",
+      "applianceTimeFraction",
+      "extraAppliancePower",
+      "extraApplianceTimeFraction",
+      "lightingSueNight",
+      "lightingSueDay",
+      "lightingFtNight",
+      "lightingFtDay",
+      "lightingEnNight",
+      "lightingEnDay",
+      "lightingEfficacy",
+      "lightingU",
+      "usageFactor",
+      "gainDensity",
+      "insulationSchedule",
+      "gainSchedule",
+      "lightingGainTerm"}},
+    {ProjectEdit::systemsEfficiency,
+     {"heatingKind", "heatingSystemAbsent", "heatingEfficiency", "heatingCustomEfficiency",
+      "coolingKind", "coolingSystemAbsent", "coolingEfficiency", "coolingCustomEfficiency",
+      "hotWaterKind", "hotWaterSystemAbsent", "hotWaterEfficiency", "hotWaterCustomEfficiency"}},
+    {ProjectEdit::solarHotWater,
+     {"collectorType", "thermalOrientation", "thermalInclination", "thermalCostPerM2",
+      "thermalEnergyCost", "conventionalSource"}},
+    {ProjectEdit::photovoltaics,
+     {"pvOrientation", "pvInclination", "pvCostPerM2", "pvEnergyCost", "pvCellType", "pvSellPrice",
+      "pvSeasonEfficiency"}},
+    {ProjectEdit::interiorDivisions,
+     {"divisionsNS", "divisionsEW", "divisionsFloors", "divisionCountNS", "divisionCountEW",
+      "divisionCountFloors"}},
+    {ProjectEdit::interior,
+     {"interiorVDivisions", "interiorVConnections", "interiorHDivisions", "interiorHConnections",
+      "interiorWeight", "interiorReflectance", "addedInteriorMass"}},
+    // The skin window and its detailed surfaces; the solar areas are its boxes too.
+    {ProjectEdit::skin,
+     {"skinOrientations", "detailedSkinDefined", "detailedSkinEdited", "fProtThreshold", "pvArea",
+      "solarThermalArea", "solarDuctArea", "seasonVentilation"}},
+};
+
+// Kept and restored, but no edit when they alone change: the collector efficiencies,
+// which every calculation stores afresh for the next (a dialog cancelled after its
+// values were calculated leaves them changed), and what windows store as they show the
+// record (the location window's annual means, the summary panel's total).
+constexpr const char* quietFields[] = {"collectorEfficiency",  "meanTemperature",
+                                       "meanTemperatureSwing", "meanRadiation",
+                                       "windDirection",        "totalConsumption"};
+
+constexpr const char* editNames[projectEditCount][3] = {
+    {"edit", "edició", "edición"},
+    {"location", "ubicació", "ubicación"},
+    {"climate data", "dades climàtiques", "datos climáticos"},
+    {"surroundings", "entorn", "entorno"},
+    {"shape", "forma", "forma"},
+    {"volume", "volum", "volumen"},
+    {"people", "persones", "personas"},
+    {"building use", "ús de l'edifici", "uso del edificio"},
+    {"use parameters", "paràmetres d'ús", "parámetros de uso"},
+    {"systems' efficiency", "rendiment dels sistemes", "rendimiento de los sistemas"},
+    {"solar hot water", "aigua calenta solar", "agua caliente solar"},
+    {"photovoltaic panels", "plaques fotovoltaiques", "paneles fotovoltaicos"},
+    {"interior divisions", "divisions interiors", "divisiones interiores"},
+    {"interior", "interior", "interior"},
+    {"skin", "pell", "piel"},
+};
+
+// True when one of the sorted ranges reaches into offset .. offset + size - 1.
+bool touches(std::span<const ByteRange> changed, std::size_t offset, std::size_t size) {
+    // The first range whose last byte is at or after offset.
+    auto first = std::ranges::lower_bound(
+        changed, offset, {}, [](const ByteRange& range) { return range.offset + range.size - 1; });
+    return first != changed.end() && first->offset < offset + size;
+}
+
+}  // namespace
+
+std::vector<ByteRange> projectHistoryRanges() {
+    // The bytes that loading a file clears because the calculation writes them afresh are
+    // the ones the history can leave to the calculation; marking every byte and letting
+    // the same routine clear them keeps the two in step.
+    auto marked = std::make_unique<ProjectRecord>();
+    std::memset(marked.get(), 0xff, sizeof(ProjectRecord));
+    clearRecomputedResults(*marked);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(marked.get());
+    constexpr std::size_t nameEnd =
+        offsetof(ProjectRecord, projectName) + sizeof(ProjectRecord::projectName);
+
+    std::vector<ByteRange> ranges;
+    for (std::size_t at = nameEnd; at < sizeof(ProjectRecord);) {
+        if (bytes[at] != 0xff) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < sizeof(ProjectRecord) && bytes[end] == 0xff)
+            ++end;
+        ranges.push_back({at, end - at});
+        at = end;
+    }
+    return ranges;
+}
+
+ProjectEdit projectEditOf(std::span<const ByteRange> changed) {
+    for (const EditFields& group : editFields)
+        for (const char* name : group.fields) {
+            const RecordField* field = findRecordField(name);
+            if (field && touches(changed, field->offset, field->size)) return group.edit;
+        }
+    return ProjectEdit::other;
+}
+
+const char* const* projectEditName(ProjectEdit edit) {
+    const int index = static_cast<int>(edit);
+    return editNames[index >= 0 && index < projectEditCount ? index : 0];
+}
+
+namespace {
+
+std::vector<ByteRange> projectQuietRanges() {
+    std::vector<ByteRange> ranges;
+    for (const char* name : quietFields)
+        if (const RecordField* field = findRecordField(name))
+            ranges.push_back({field->offset, field->size});
+    return ranges;
+}
+
+}  // namespace
+
+ProjectHistory::ProjectHistory(std::size_t capacity)
+    : history_(
+          sizeof(ProjectRecord), projectHistoryRanges(), projectQuietRanges(),
+          [](std::span<const ByteRange> changed) {
+              return static_cast<int>(projectEditOf(changed));
+          },
+          capacity) {}
+
+template <typename Action>
+auto ProjectHistory::withEfficiencies(const float* efficiencies, Action action) const {
+    float stored[seasonCount];
+    std::memcpy(stored, project.collectorEfficiency, sizeof stored);
+    std::memcpy(project.collectorEfficiency, efficiencies, sizeof stored);
+    auto result = action(std::as_writable_bytes(std::span(&project, 1)));
+    std::memcpy(project.collectorEfficiency, stored, sizeof stored);
+    return result;
+}
+
+void ProjectHistory::reset(bool saved) {
+    // What the calculation of a loaded file read is gone; the efficiencies it stored
+    // stand in for it.
+    calculationStarts();
+    history_.reset(std::as_bytes(std::span(&project, 1)), saved);
+}
+
+void ProjectHistory::calculationStarts() {
+    std::memcpy(efficienciesRead_, project.collectorEfficiency, sizeof efficienciesRead_);
+}
+
+void ProjectHistory::readEfficienciesAgain() {
+    std::memcpy(project.collectorEfficiency, efficienciesRead_, sizeof efficienciesRead_);
+}
+
+bool ProjectHistory::commit() {
+    return withEfficiencies(efficienciesRead_,
+                            [this](std::span<std::byte> state) { return history_.commit(state); });
+}
+
+bool ProjectHistory::differs() const {
+    return history_.differs(std::as_bytes(std::span(&project, 1)));
+}
+
+// The restored skin table is the one that went with the restored shape: a regeneration
+// still pending from before would replace it.
+bool ProjectHistory::undo() {
+    if (!history_.undo(std::as_writable_bytes(std::span(&project, 1)))) return false;
+    shapeChanged = false;
+    return true;
+}
+
+bool ProjectHistory::redo() {
+    if (!history_.redo(std::as_writable_bytes(std::span(&project, 1)))) return false;
+    shapeChanged = false;
+    return true;
+}
