@@ -80,8 +80,7 @@ void differingRuns(const std::byte* a, const std::byte* b, ByteRange range,
 
 UndoHistory::UndoHistory(std::size_t recordSize, std::vector<ByteRange> tracked,
                          std::vector<ByteRange> quiet, EditNamer namer, std::size_t capacity)
-    : recordSize_(recordSize),
-      tracked_(normalised(std::move(tracked), recordSize)),
+    : tracked_(normalised(std::move(tracked), recordSize)),
       compared_(without(tracked_, normalised(std::move(quiet), recordSize))),
       namer_(std::move(namer)),
       capacity_(std::max<std::size_t>(capacity, 1)),

@@ -90,7 +90,6 @@ class UndoHistory {
     void swapBytes(Entry& entry);
     void writeState(std::span<std::byte> state) const;
 
-    std::size_t recordSize_;
     std::vector<ByteRange> tracked_;
     std::vector<ByteRange> compared_;  // the tracked ranges without the quiet ones
     EditNamer namer_;
