@@ -18,6 +18,10 @@ enum DayValueIndex : int {
     dayValueCount
 };
 
+// Their names, as the record's element names and the climate data window give them.
+inline constexpr const char* dayValueLabels[dayValueCount] = {"R",  "T",   "dT", "Hrel", "Vspeed",
+                                                              "dV", "ddV", "E",  "L"};
+
 struct DayValues {
     float value[dayValueCount];
     float& operator[](int i) { return value[i]; }

@@ -44,6 +44,13 @@ inline constexpr DayValueRange dayValueRanges[dayValueCount] = {
     dayValueDetail::dayValue("L", "L"),
 };
 
+consteval bool labelledAsStored() {
+    for (int i = 0; i < dayValueCount; ++i)
+        if (std::string_view(dayValueRanges[i].label) != dayValueLabels[i]) return false;
+    return true;
+}
+static_assert(labelledAsStored(), "the day values are listed in their stored order");
+
 // How long a season lasts, in days.
 inline constexpr double shortestSeasonDays =
     inputRange("climateEdited.seasons[].durationDays").lowest;

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "climate/epw_import.h"
-#include "climate/location_window.h"
+#include "climate/location_question.h"
 #include "shell/dialog_template.h"
+#include "shell/edit_history.h"
 #include "shell/file_dialogs.h"
 #include "shell/modeless_slots.h"
 
@@ -33,7 +34,7 @@ bool importWeatherFile(QWidget* owner) {
     }
     if (!confirmLocationChange(owner)) return false;
     applyWeatherImport(import);
-    if (auto* location = qobject_cast<LocationWindow*>(slotWindow(locationSlot)))
-        location->showNewPlace();
+    if (auto* location = dynamic_cast<RestoredView*>(slotWindow(locationSlot)))
+        location->showRestoredProject();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "climate/climate_data_window.h"
 #include "climate/climate_database.h"
 #include "climate/location.h"
+#include "climate/location_question.h"
 #include "climate/map_view.h"
 #include "climate/map_view_picture.h"
 #include "climate/site_windows.h"
@@ -95,38 +96,6 @@ void storeUrbanDensity(double density) {
     // The density is kept in 0..15, so the divisor is at least 1.5.
     project.urbanFactor = static_cast<float>(density / (density + 1.5));
 }
-
-// The question before a new location replaces the user's work: a line for each kind of
-// work it would replace, then what follows, in the manner of the detailed-skin question.
-constexpr const char* detailedSkinLines[3] = {
-    "detailed skin surfaces information exists.",
-    "s'han definit superfícies de pell detallades.",
-    "se han definido superficies de piel detalladas.",
-};
-constexpr const char* editedClimateLines[3] = {
-    "the climate data have been modified.",
-    "s'han modificat les dades climàtiques.",
-    "se han modificado los datos climáticos.",
-};
-constexpr const char* locationQuestionEnds[3] = {
-    "this information will be destroyed if \r\nyou change the location.\n\rare you sure?",
-    "aquesta informació es perdrà \r\nsi es canvia la ubicació.\n\restà segur?",
-    "esta información se perderá \r\nsi se cambia la ubicación.\n\r¿está seguro?",
-};
-
-}  // namespace
-
-bool confirmLocationChange(QWidget* owner) {
-    const LocationChangeLosses losses = locationChangeLosses();
-    if (!losses.any()) return true;
-    QString text;
-    if (losses.detailedSkin) text += QString::fromUtf8(localized(detailedSkinLines)) + "\r\n";
-    if (losses.editedClimate) text += QString::fromUtf8(localized(editedClimateLines)) + "\r\n";
-    text += QString::fromUtf8(localized(locationQuestionEnds));
-    return askYesNo(owner, text);
-}
-
-namespace {
 
 void registerHotSpots(TemplateDialog* window, int table, const auto& spots) {
     clearHelpRegions(table);
@@ -216,11 +185,6 @@ void LocationWindow::showLocationFields() {
     show(windSpeedEdit, number("%.2f", annualMean(project.climate, valueVspeed)));
     show(daylightEdit, number("%.2f", annualMean(project.climate, valueE)));
     show(noiseEdit, number("%.2f", annualMean(project.climate, valueL)));
-}
-
-void LocationWindow::showNewPlace() {
-    showLocationFields();
-    drawPanel();
 }
 
 void LocationWindow::showRestoredProject() {

@@ -19,15 +19,12 @@ class LocationWindow : public TemplateDialog, public RestoredView {
 
     // The fields from the project record; stores the four annual values it shows.
     void showLocationFields();
-    // The fields and the map after the project was placed elsewhere (a weather file's
-    // site).
-    void showNewPlace();
     // 0 zoom in, 1 zoom out, 2 move, 3 set location: the radio and the map's cursor.
     void selectTool(int tool);
     // One tick of the 50 ms timer: a held button goes on zooming or moving.
     void tick();
     bool pressed() const { return pressed_; }
-    // After an undo or redo: the fields and the point on the map.
+    // After an undo or redo, or a weather file's import: the fields and the point on the map.
     void showRestoredProject() override;
 
   protected:
@@ -54,10 +51,6 @@ class LocationWindow : public TemplateDialog, public RestoredView {
     QPoint last_;
     QPoint pointBefore_;  // the project's map point when the press began
 };
-
-// Asks before a new location replaces a detailed skin or edited climate data, owned by
-// owner; true when nothing would be lost or the user answered yes.
-bool confirmLocationChange(QWidget* owner);
 
 // The procedure of slot 2.
 QWidget* openLocationWindow(QWidget* parent, const QString& resource);

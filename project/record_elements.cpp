@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "climate/day_value_ranges.h"
+#include "climate/climate_record.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ std::string recordElementName(const RecordField& field, int index) {
             name = indexed(name + ".seasons", season);
             if (member == 3 * dayValueCount) return name + ".durationDays";
             return name + "." + dayTypeNames[member / dayValueCount] + "." +
-                   dayValueRanges[member % dayValueCount].label;
+                   dayValueLabels[member % dayValueCount];
         }
         case fieldSkinOrientation: {
             name = indexed(name, index / orientationFloats);

@@ -8,8 +8,17 @@
 #include "calc/calculation.h"
 #include "calc/fourier.h"
 #include "project/project_record.h"
-#include "shell/edit_history.h"
 #include "shell/modeless_slots.h"
+
+namespace {
+
+void (*beforeCalculation)() = nullptr;
+
+}  // namespace
+
+void setBeforeCalculation(void (*hook)()) {
+    beforeCalculation = hook;
+}
 
 bool recomputeIfChanged() {
     if (!differsFromComputed()) return false;
@@ -21,7 +30,7 @@ bool recomputeIfChanged() {
 void recomputeAndRedraw() {
     {
         HarmonicCountScope harmonics(maxHarmonics);
-        editHistoryCalculationStarts();
+        if (beforeCalculation) beforeCalculation();
         runCalculation();
     }
     redrawAllViews(nullptr);

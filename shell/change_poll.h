@@ -14,6 +14,10 @@ bool recomputeIfChanged();
 // The calculation with 113 harmonics, then the redraw of every open view.
 void recomputeAndRedraw();
 
+// What runs just before each calculation (the undo history keeps the values the
+// calculation reads back); nullptr for nothing.
+void setBeforeCalculation(void (*hook)());
+
 // Redraws the open views in the order of their redraw ranks in the window table (shape,
 // skin, interior, detailed data, summary panel, season graph), all but except; the
 // summary panel always.

@@ -146,6 +146,14 @@ void editHistoryCalculationStarts() {
     history().calculationStarts();
 }
 
+namespace {
+
+// Every calculation of the poll, from the first one on, tells the history what it reads.
+[[maybe_unused]] const bool watchesCalculations =
+    (setBeforeCalculation(&editHistoryCalculationStarts), true);
+
+}  // namespace
+
 void editHistoryAfterPoll(bool calculated) {
     if (!started) return;
     if (calculated) {

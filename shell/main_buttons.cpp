@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "shell/graphics.h"
-#include "shell/main_picture.h"
 
 MainPicture mainPicture;
 

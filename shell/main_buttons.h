@@ -6,6 +6,8 @@
 // extent last drawn, for hit-testing, and which button is highlighted) and the hit-test.
 
 inline constexpr int mainButtonCount = 5;
+// The bitmap slot of MAINBUTTONS, whose size sets the buttons' layout.
+inline constexpr int mainButtonsSlot = 24;
 inline constexpr int noButton = -1;
 
 // The extent last drawn (kept for hit-testing) and which button is highlighted.

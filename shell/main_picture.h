@@ -9,8 +9,6 @@
 
 class QImage;
 
-inline constexpr int mainButtonsSlot = 24;
-
 // Draws the picture over the state's width x height pixels of the image, with the buttons
 // the state highlights and the labels (texts 108 to 112) in the language.
 void drawMainButtons(QImage& target, const MainPicture& picture, int language);
