@@ -27,15 +27,6 @@
 
 namespace {
 
-// The text in double quotes. (GCC 12 misreads "\"" + std::string(text) as an overlapping
-// copy.)
-std::string quoted(std::string_view text) {
-    std::string result(1, '"');
-    result.append(text);
-    result += '"';
-    return result;
-}
-
 // The columns a sweep writes unless told otherwise, in this order.
 struct StandardColumn {
     const char* name;

@@ -17,15 +17,6 @@
 
 namespace {
 
-// The text in double quotes. (GCC 12 misreads "\"" + std::string(text) as an overlapping
-// copy.)
-std::string quoted(std::string_view text) {
-    std::string result(1, '"');
-    result.append(text);
-    result += '"';
-    return result;
-}
-
 // What storing a value does beyond the store, as the owning window does it.
 enum class Action {
     store,         // the bound edit stores the number
@@ -444,4 +435,13 @@ bool applyFieldEdit(const FieldEdit& edit, std::string& error) {
             break;
     }
     return true;
+}
+
+std::string quoted(std::string_view text) {
+    // Appended piece by piece: GCC 12 misreads "\"" + std::string(text) as an
+    // overlapping copy.
+    std::string result(1, '"');
+    result.append(text);
+    result += '"';
+    return result;
 }

@@ -59,3 +59,6 @@ bool checkFieldEdit(const FieldEdit& edit, std::string& error);
 // Checks, stores and applies the side effects of the owning window to the live record;
 // on a refusal the record is unchanged.
 bool applyFieldEdit(const FieldEdit& edit, std::string& error);
+
+// The text in double quotes, as the edit and sweep messages name a field or a value.
+std::string quoted(std::string_view text);
