@@ -15,6 +15,7 @@
 #include "project/input_ranges.h"
 #include "project/record_check.h"
 #include "project/record_elements.h"
+#include "support/shipped_default.h"
 
 namespace {
 
@@ -22,18 +23,6 @@ std::string text(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
-}
-
-const ProjectRecord& defaultProject() {
-    static const ProjectRecord record = [] {
-        ProjectRecord image;
-        std::ifstream in(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(bytes.size(), sizeof image);
-        std::memcpy(&image, bytes.data(), sizeof image);
-        return image;
-    }();
-    return record;
 }
 
 std::string joined(const std::vector<std::string>& lines) {

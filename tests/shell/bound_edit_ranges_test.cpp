@@ -43,6 +43,7 @@
 #include "shell/dialog_template.h"
 #include "shell/ui_text.h"
 #include "shell/yes_no_dialog.h"
+#include "support/shipped_default.h"
 #include "surroundings/surroundings_window.h"
 #include "views/detailed_data_view.h"
 #include "views/season_graph_window.h"
@@ -116,18 +117,6 @@ constexpr struct {
     {"DLG_DETALLESUPERFICIESDEPIEL", 314, "skinOrientations[].categories[].area"},
     {"DLG_ENTORNO", 209, nullptr},
 };
-
-const ProjectRecord& defaultProject() {
-    static const ProjectRecord record = [] {
-        ProjectRecord image;
-        std::ifstream in(std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(bytes.size(), sizeof image);
-        std::memcpy(&image, bytes.data(), sizeof image);
-        return image;
-    }();
-    return record;
-}
 
 // No question about detailed data stops a commit: none exist, every system takes its
 // efficiency as typed. The north facade is partly settled, so that its external part can
