@@ -351,6 +351,7 @@ int sweepCommand(const std::vector<std::string>& rest) {
             if (!parseSweepAxis(rest[++i], axis, error)) return fail("--vary " + error);
             for (const SweepAxis& other : plan.axes)
                 if (other.element.field == axis.element.field &&
+                    other.element.extra == axis.element.extra &&
                     other.element.index == axis.element.index)
                     return fail("--vary " + axis.element.name + " is varied twice");
             plan.axes.push_back(axis);

@@ -16,6 +16,7 @@
 #include "project/conventional_systems.h"
 #include "project/data_paths.h"
 #include "project/default_project.h"
+#include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
@@ -79,6 +80,7 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
     }
     clearRecomputedResults(loadBuffer);
     std::memcpy(&project, &loadBuffer, sizeof(ProjectRecord));
+    projectExtras = ExtraValues{};
 
     std::string_view name = fileName.substr(0, fileName.find('.'));
     writeFixedText(project.projectName, sizeof project.projectName, name);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "project/data_paths.h"
+#include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -89,11 +90,13 @@ bool loadRecoveryFile(std::string* projectPath, std::string* error, std::string*
                     noProject, error))
         return false;
     keptSaved = savedSnapshot;
+    const ExtraValues keptSavedExtras = savedExtras;
     if (!loadProjectImage(&recoveryImage, got, path, "recovery", error)) return false;
     // The project's own name, not the recovery file's.
     std::memcpy(project.projectName, recoveryImage.projectName, sizeof project.projectName);
     project.projectName[sizeof project.projectName - 1] = '\0';
     savedSnapshot = keptSaved;
+    savedExtras = keptSavedExtras;
     if (projectPath) {
         projectPath->clear();
         static char text[pathFileCapacity];

@@ -179,6 +179,26 @@ TEST_F(CliEditTest, SweepRowsAreWhatComputeSetGives) {
     }
 }
 
+// The project's values beyond the record image are edited, swept and shown by name as
+// its fields are.
+TEST_F(CliEditTest, ExtraValuesAreEditedSweptAndShownByName) {
+    for (const char* origin : {"0", "1"}) {
+        CliRun compute =
+            runCli("compute " + defaultProject + " --set climateOrigin=" + origin + " --json");
+        ASSERT_EQ(compute.status, 0) << compute.err;
+        EXPECT_EQ(nlohmann::json::parse(compute.out)["inputs"]["climateOrigin"], std::stoi(origin));
+    }
+    CliRun sweep = runCli("sweep " + defaultProject +
+                          " --vary climateOrigin=0:1:2 --columns climateOrigin --jobs 2");
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(sweep.out, "variant,climateOrigin,climateOrigin,noResult\n0,0,0,\n1,1,1,\n");
+
+    CliRun halfway = runCli("sweep " + defaultProject + " --vary climateOrigin=0:1:3");
+    EXPECT_NE(halfway.status, 0);
+    EXPECT_NE(halfway.err.find("climateOrigin takes whole numbers (0..1)"), std::string::npos)
+        << halfway.err;
+}
+
 // The rows and their bytes do not depend on the number of worker processes.
 TEST_F(CliEditTest, SweepRowsAreTheSameOnOneJobAndOnMany) {
     const std::string sweep = "sweep " + defaultProject +
