@@ -105,8 +105,8 @@ constexpr const ExtraValue& extraValueRow(ExtraReal id) {
 inline constexpr ExtraInteger climateOrigin = extraInteger("climateOrigin");
 
 // The values climateOrigin takes.
-inline constexpr int climateFromZone = 0;
-inline constexpr int climateFromWeatherFile = 1;
+inline constexpr int climateOriginZone = 0;
+inline constexpr int climateOriginWeatherFile = 1;
 
 // Every name must be unique and no record field's: an edit by name finds the record's
 // fields first.

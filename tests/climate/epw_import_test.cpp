@@ -12,6 +12,7 @@
 #include "climate/epw_import.h"
 #include "climate/location.h"
 #include "climate/zone_map.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "support/synthetic_weather.h"
 
@@ -87,6 +88,11 @@ TEST_F(EpwImportTest, TheFileBecomesTheProjectsPlaceAndClimate) {
     EXPECT_GT(project.skinArea, 0.0f) << "the default skin, as for any new location";
     // Moving the location later replaces the imported climate: the program asks first.
     EXPECT_TRUE(locationChangeLosses().editedClimate);
+
+    // The project says where its climate comes from; a point of the map is a zone again.
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
+    applyLocation();
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
 }
 
 TEST_F(EpwImportTest, ASiteBelowSeaLevelCountsAsSeaLevel) {

@@ -193,6 +193,22 @@ TEST_F(CliEditTest, ExtraValuesAreEditedSweptAndShownByName) {
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     EXPECT_EQ(sweep.out, "variant,climateOrigin,climateOrigin,noResult\n0,0,0,\n1,1,1,\n");
 
+    // Written by set, the value travels in the file; info names it.
+    const std::string out = (folder / "imported.znt").string();
+    CliRun set = runCli("set " + defaultProject + " climateOrigin=1 --out " + out);
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_GT(readBytes(out).size(), sizeof(ProjectRecord));
+    CliRun info = runCli("info " + out);
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_TRUE(info.err.empty()) << info.err;
+    EXPECT_NE(info.out.find("\nextra value: climateOrigin 1 (default 0)\n"), std::string::npos)
+        << info.out;
+    CliRun plain = runCli("info " + defaultProject);
+    EXPECT_EQ(plain.out.find("extra value"), std::string::npos) << plain.out;
+    CliRun reloaded = runCli("compute " + out + " --json");
+    ASSERT_EQ(reloaded.status, 0) << reloaded.err;
+    EXPECT_EQ(nlohmann::json::parse(reloaded.out)["inputs"]["climateOrigin"], 1);
+
     CliRun halfway = runCli("sweep " + defaultProject + " --vary climateOrigin=0:1:3");
     EXPECT_NE(halfway.status, 0);
     EXPECT_NE(halfway.err.find("climateOrigin takes whole numbers (0..1)"), std::string::npos)

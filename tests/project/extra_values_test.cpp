@@ -51,13 +51,13 @@ TEST(ExtraValueTable, EveryRowBelongsToAnEdit) {
 TEST(ExtraValueTable, ValuesAreStoredInTheirRowsType) {
     ExtraValues values;
     EXPECT_TRUE(values.allDefault());
-    EXPECT_EQ(values.get(climateOrigin), climateFromZone);
+    EXPECT_EQ(values.get(climateOrigin), climateOriginZone);
     values.setValue(climateOrigin.index, 1.9);  // an integer truncated, as the record's
     EXPECT_EQ(values.get(climateOrigin), 1);
     EXPECT_FALSE(values.isDefault(climateOrigin.index));
     EXPECT_FALSE(values.allDefault());
     EXPECT_FALSE(values == ExtraValues{});
-    values.set(climateOrigin, climateFromZone);
+    values.set(climateOrigin, climateOriginZone);
     EXPECT_TRUE(values == ExtraValues{});
 
     const ExtraValue real{.name = "r", .type = ExtraValueType::real};
@@ -97,7 +97,7 @@ class ExtraValuesTest : public ::testing::Test {
 TEST_F(ExtraValuesTest, AChangeIsSeenSavedAndUndone) {
     auto before = std::make_unique<ProjectRecord>(project);
     setByName("climateOrigin=1");
-    EXPECT_EQ(projectExtras.get(climateOrigin), climateFromWeatherFile);
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
     EXPECT_TRUE(differsFromComputed());
     EXPECT_TRUE(differsFromSaved());
     calculate();
@@ -110,26 +110,26 @@ TEST_F(ExtraValuesTest, AChangeIsSeenSavedAndUndone) {
     EXPECT_FALSE(history.commit());  // nothing new
 
     ASSERT_TRUE(history.undo());
-    EXPECT_EQ(projectExtras.get(climateOrigin), climateFromZone);
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
     EXPECT_TRUE(history.atSaved());
     calculate();
     EXPECT_EQ(std::memcmp(before.get(), &project, sizeof project), 0)
         << "the undo of an extra value changed the record";
     ASSERT_TRUE(history.redo());
-    EXPECT_EQ(projectExtras.get(climateOrigin), climateFromWeatherFile);
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
     EXPECT_FALSE(history.atSaved());
 }
 
 // A record edit and an extra value between the same two commit points are one entry.
 TEST_F(ExtraValuesTest, ARecordEditAndAValueTogetherAreOneEntry) {
     project.latitude = 47.0f;
-    projectExtras.set(climateOrigin, climateFromWeatherFile);
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
     calculate();
     ASSERT_TRUE(history.commit());
     EXPECT_EQ(history.undoCount(), 1u);
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(project.latitude, 41.4f);
-    EXPECT_EQ(projectExtras.get(climateOrigin), climateFromZone);
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
 }
 
 TEST_F(ExtraValuesTest, EditsByNameKeepTheRowsRangeAndType) {

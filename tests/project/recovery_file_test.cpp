@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/recovery_file.h"
 
+#include "project/extra_value_file.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "project/extra_value_file.h"
 #include "project/project_fixture.h"
 
 namespace {
@@ -34,7 +37,8 @@ TEST_F(RecoveryFileTest, FileOfAnotherSizeIsRefusedBeforeItIsRead) {
         off_t size;
     } cases[] = {
         {"a terabyte", off_t{1} << 40},
-        {"one byte more", static_cast<off_t>(sizeof(ProjectRecord)) + 1},
+        {"one byte more than a project with the largest extension",
+         static_cast<off_t>(sizeof(ProjectRecord) + extraValuesCapacity) + 1},
         {"short", 100},
     };
     for (const auto& c : cases) {
@@ -44,8 +48,11 @@ TEST_F(RecoveryFileTest, FileOfAnotherSizeIsRefusedBeforeItIsRead) {
         project.buildingVolume = 1.0f;
         std::string error, path = "before";
         EXPECT_FALSE(loadRecoveryFile(&path, &error));
-        EXPECT_NE(error.find("is not a Zenthara project (a project file holds 660100 bytes)"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find(
+                "is not a Zenthara project (a project file holds 660100 bytes, followed by at most "
+                "65536 bytes of extra values)"),
+            std::string::npos)
             << error;
         EXPECT_EQ(project.buildingVolume, 1.0f) << "nothing changed";
         EXPECT_TRUE(recoveryFileExists()) << "kept until the user says no";

@@ -223,7 +223,7 @@ TEST(BoundExtraValue, KeepsTheRowsRangeAndShowsItsFormat) {
             EXPECT_EQ(projectExtras.get(climateOrigin), stored) << typed;
             EXPECT_EQ(box.text(), QString::number(stored)) << typed;
         }
-        projectExtras.set(climateOrigin, climateFromZone);
+        projectExtras.set(climateOrigin, climateOriginZone);
         edits.refresh();
         EXPECT_EQ(box.text(), QLatin1String("0"));
     }
