@@ -40,8 +40,10 @@ enum class ProjectEdit : int {
     interiorDivisions,
     interior,
     skin,
+    energyCarriers,
+    floorArea,
 };
-inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::skin) + 1;
+inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::floorArea) + 1;
 
 // The record's bytes that the history keeps and an undo restores.
 std::vector<ByteRange> projectHistoryRanges();
