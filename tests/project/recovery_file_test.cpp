@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/recovery_file.h"
 
-#include "project/extra_value_file.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/project_fixture.h"
 
 namespace {
@@ -61,6 +60,18 @@ TEST_F(RecoveryFileTest, FileOfAnotherSizeIsRefusedBeforeItIsRead) {
 
 // The path file holds one path: one larger than 4 KiB, or no regular file, is not read,
 // and the project is recovered as a new one with the reason.
+// The recovery file is the project file: the extra values come back with the record.
+TEST_F(RecoveryFileTest, ExtraValuesAreRecoveredWithTheRecord) {
+    project.buildingVolume = 700.0f;
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
+    ASSERT_TRUE(writeRecoveryFile("/projects/house.znt"));
+    projectExtras = ExtraValues{};
+    std::string path, error;
+    ASSERT_TRUE(loadRecoveryFile(&path, &error)) << error;
+    EXPECT_EQ(project.buildingVolume, 700.0f);
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
+}
+
 TEST_F(RecoveryFileTest, PathFileThatCannotBeAPathRecoversTheProjectAsNew) {
     const std::string pathFile = recoveryPathFilePath();
     enum class Path { kept, huge, fifo, missing };
