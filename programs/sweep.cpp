@@ -21,12 +21,17 @@
 #include "building/default_skin.h"
 #include "calc/adaptive_comfort.h"
 #include "calc/calculation.h"
+#include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "project/extra_values.h"
 #include "project/project_record.h"
 
 namespace {
+
+EnergyIndicators indicators() {
+    return energyIndicators(project, projectExtras, consumptionByUse);
+}
 
 // The columns a sweep writes unless told otherwise, in this order.
 struct StandardColumn {
@@ -50,6 +55,14 @@ constexpr StandardColumn standardColumns[] = {
     // category II (%) and its hours warmer than category II.
     {"categoryIIYear", [] { return adaptiveComfort(project).year.categoryII; }},
     {"overheatingHours", [] { return adaptiveComfort(project).overheatingHours; }},
+    // The regulations' figures per m2 of floor and year: delivered and primary energy
+    // (kWh), CO2 (kg); and the year's running cost (EUR).
+    {"deliveredPerFloorArea", [] { return indicators().perFloorArea.delivered; }},
+    {"primaryEnergyPerFloorArea", [] { return indicators().perFloorArea.primaryTotal; }},
+    {"primaryNonRenewablePerFloorArea",
+     [] { return indicators().perFloorArea.primaryNonRenewable; }},
+    {"co2PerFloorArea", [] { return indicators().perFloorArea.co2; }},
+    {"costPerYear", [] { return indicators().cost; }},
 };
 static_assert(consumptionUseCount == 6);
 
