@@ -100,7 +100,7 @@ void randomProject(std::mt19937& random, bool customUse) {
     ClimateRecord& c = project.climateEdited;
     for (SeasonClimate& season : c.seasons) {
         for (DayValues* d : {&season.dayA, &season.dayB, &season.dayC}) {
-            setDayValues(*d, uniform(5, 150), uniform(-20, 40), uniform(0, 30), uniform(10, 100),
+            setDayValues(*d, uniform(5, 300), uniform(-20, 40), uniform(0, 30), uniform(10, 100),
                          uniform(0, 20), uniform(0, 359), uniform(0, 5), uniform(0, 120000),
                          uniform(10, 110));
         }
