@@ -85,6 +85,34 @@ TEST_F(CliImportEpwTest, StartsFromTheProjectGivenAndLeavesItsFileAlone) {
     EXPECT_STREQ(project.climate.name, "Testville");
 }
 
+// A file of the photovoltaic service's kind (its HOLIDAYS/DAYLIGHT SAVING line, calm all
+// year) is imported; one whose time zone and elevation the import doubts is imported with
+// a warning that names each, while the file's own figures stay on standard output.
+TEST_F(CliImportEpwTest, ImportsTheFilesOfTheFieldAndWarnsOfWhatItDoubts) {
+    SyntheticYear calm = syntheticYear();
+    for (SyntheticHour& h : calm.hours)
+        h.speed = h.direction = 0.0;
+    std::string text = epwText(calm);
+    text.replace(text.find("HOLIDAYS/DAYLIGHT SAVINGS"), 25, "HOLIDAYS/DAYLIGHT SAVING");
+    const std::string service = path("service.epw");
+    ASSERT_TRUE(writeTextFile(service, text));
+    CliRun run = runCli("import-epw " + service + " " + path("service.znt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+
+    SyntheticYear doubtful = syntheticYear(false, 45.07, 7.69, -3.0);
+    doubtful.elevation = -4.0;
+    const std::string warned = path("doubtful.epw");
+    ASSERT_TRUE(writeTextFile(warned, epwText(doubtful)));
+    run = runCli("import-epw " + warned + " " + path("doubtful.znt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    for (const char* says : {"zenthara-cli: warning: ", "the time zone -3.0 h",
+                             "the elevation -4.0 m of the LOCATION line is taken as 0 m"})
+        EXPECT_NE(run.err.find(says), std::string::npos) << says << " in " << run.err;
+    EXPECT_NE(run.out.find("elevation -4 m (site height 0 m)"), std::string::npos) << run.out;
+}
+
 // Every fault: a failing exit, one line on standard error, and no file written or
 // changed.
 TEST_F(CliImportEpwTest, FaultsWriteNothing) {
