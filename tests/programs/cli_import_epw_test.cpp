@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "climate/epw_import.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -111,6 +113,31 @@ TEST_F(CliImportEpwTest, ImportsTheFilesOfTheFieldAndWarnsOfWhatItDoubts) {
                              "the elevation -4.0 m of the LOCATION line is taken as 0 m"})
         EXPECT_NE(run.err.find(says), std::string::npos) << says << " in " << run.err;
     EXPECT_NE(run.out.find("elevation -4 m (site height 0 m)"), std::string::npos) << run.out;
+}
+
+// A saturated climate once gave interior humidities far above 100 % (124.7 % in an
+// imported Amsterdam winter): the humidity stays at 100 % and compute --json names the
+// seasons with a condensation risk, one boolean each.
+TEST_F(CliImportEpwTest, ASaturatedClimateGivesACondensationRiskInsteadOfAHumidityAbove100) {
+    SyntheticYear fog = syntheticYear();
+    for (SyntheticHour& h : fog.hours)
+        h.humidity = 100.0;
+    const std::string weatherFile = path("fog.epw"), out = path("fog.znt");
+    ASSERT_TRUE(writeTextFile(weatherFile, epwText(fog)));
+    ASSERT_EQ(runCli("import-epw " + weatherFile + " " + out).status, 0);
+    CliRun run = runCli("compute " + out + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json results = nlohmann::json::parse(run.out);
+    ASSERT_EQ(results["condensationRisk"].size(), 4u) << run.out.substr(0, 200);
+    int risks = 0;
+    for (int s = 0; s < 4; ++s) {
+        const double humidity = results["interiorHumidity"][s].get<double>();
+        const bool risk = results["condensationRisk"][s].get<bool>();
+        EXPECT_LE(humidity, 100.0) << "season " << s;
+        EXPECT_EQ(risk, humidity == 100.0) << "season " << s << ": " << humidity << " %";
+        risks += risk;
+    }
+    EXPECT_GT(risks, 0);
 }
 
 // Every fault: a failing exit, one line on standard error, and no file written or
