@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "climate/climate_origin.h"
 #include "climate/epw_import.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -57,6 +58,7 @@ TEST_F(CliImportEpwTest, WritesTheProjectWithTheFilesClimateAndPrintsItsMeans) {
     ASSERT_TRUE(loadProject(out, "testville.znt", &error)) << error;
     EXPECT_STREQ(project.climateEdited.name, "Testville");
     EXPECT_EQ(weatherFileOf(project.climateEdited), "ITA_Testville.epw");
+    EXPECT_TRUE(climateFromWeatherFile(project)) << "the file keeps the climate's origin";
     EXPECT_FLOAT_EQ(project.latitude, 45.07f);
     EXPECT_EQ(project.siteHeight, 239.0f);
     EXPECT_GT(project.totalConsumption, 0.0f) << "the project is computed";
