@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "calc/energy_indicators.h"
+#include "calc/energy_table.h"
 #include "shell/modeless_slots.h"
 
 namespace {
@@ -19,14 +19,6 @@ enum : int {
     closeButton = 301,
 };
 
-constexpr const char* carrierNames[energyCarrierCount][3] = {
-    {"electricity", "electricitat", "electricidad"},
-    {"natural gas", "gas natural", "gas natural"},
-    {"heating oil", "gasoil", "gasóleo"},
-    {"biomass", "biomassa", "biomasa"},
-    {"district heating", "xarxa de calor", "red de calor"},
-    {"district cooling", "xarxa de fred", "red de frío"},
-};
 constexpr const char* automaticTexts[3] = {"automatic: %1", "automàtic: %1", "automático: %1"};
 constexpr const char* estimatedTexts[3] = {"estimated: %1 m² (volume / 3 m)",
                                            "estimada: %1 m² (volum / 3 m)",
