@@ -2,11 +2,11 @@
 #pragma once
 
 // The project's values beyond the record image, in one table: each one's name, type,
-// default, range and display format. The
-// record's layout is fixed for good, so an input the record has no room for is added
-// here, as a row, and nowhere else: the live storage, the edits by name, the undo
-// history, the project file's extension, the load check and the JSON of compute all
-// follow the table.
+// default, range and display format. The record's layout is fixed for good, so an input
+// the record has no room for is added here, as a row: the live storage, the edits by
+// name, the sweep, the undo history, the project file's extension, the load check, info
+// and the JSON of compute all follow the table. Its name also goes into the list of the
+// edit whose window owns it (project/project_history.cpp), which names its undo.
 //
 // A row's name is its name everywhere (on the command line, in the file, in the JSON); a
 // name may carry indices and members ("carrierFactors[2].co2") as the record's element

@@ -13,8 +13,10 @@
 #include "calc/comfort.h"
 #include "calc/daylight.h"
 #include "calc/energy_needs.h"
+#include "calc/energy_table.h"
 #include "climate/climate_database.h"
 #include "climate/epw_import.h"
+#include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
@@ -127,6 +129,7 @@ constexpr const char* adaptiveBandLegend[3] = {"adaptive comfort zone (EN 16798-
 // The adaptive comfort section: its anchor, title, column heads, the year's row, the
 // overheating hours and the note on what the shares are and where they hold.
 constexpr const char* adaptiveAnchor = "adaptive_comfort";
+constexpr const char* energyAnchor = "energy_emissions";
 constexpr const char* adaptiveTitles[3] = {"adaptive comfort (EN 16798-1, ASHRAE 55)",
                                            "confort adaptatiu (EN 16798-1, ASHRAE 55)",
                                            "confort adaptativo (EN 16798-1, ASHRAE 55)"};
@@ -237,6 +240,7 @@ class HtmlLines {
     }
 
     std::string& result() { return out_; }
+    int language() const { return language_; }
 
   private:
     int language_;
@@ -326,6 +330,40 @@ void adaptiveComfortSection(HtmlLines& html) {
     html.line("    <td colspan=\"" + std::to_string(columns) + "\">" + html.text(adaptiveNotes) +
               "</td>");
     html.line("  </tr>");
+    html.line("</table>");
+    html.line("<br>");
+}
+
+// The energy and emissions of the year per use and carrier, and per m2 of floor.
+void energySection(HtmlLines& html) {
+    const EnergyIndicators energy = energyIndicators(project, projectExtras, consumptionByUse);
+    const int language = html.language();
+    constexpr int columns = energyTableColumns + 1;
+    html.line(std::string("<a name=\"") + energyAnchor + "\"></a>");
+    html.line("<table width=\"90%\" border=\"0\" align=\"center\">");
+    html.line("<tr> ");
+    html.line("<td class=\"tdtitle\" colspan=\"" + std::to_string(columns) + "\">");
+    html.line(html.text(energyTableTitles));
+    html.line("</td>");
+    html.line("  </tr>");
+    html.line("  <tr>");
+    html.line("    <td colspan=\"" + std::to_string(columns) + "\">" +
+              escaped(toWindows1252(floorAreaLine(energy, language))) + "</td>");
+    html.line("  </tr>");
+    html.line("  <tr>");
+    html.line("    <td class=\"tdexplanation\">&nbsp;</td>");
+    for (const auto& head : energyTableHeads)
+        html.line("    <td class=\"tdexplanation\">" + html.text(head) + "</td>");
+    html.line("  </tr>");
+    for (int row = 0; row < energyTableRows; ++row) {
+        html.line("  <tr>");
+        html.line("    <td>" +
+                  (row < consumptionUseCount ? html.text(59 + row) : html.text(totalNames)) +
+                  "</td>");
+        for (const std::string& cell : energyTableCells(energy, row, language))
+            html.line("    <td>" + escaped(toWindows1252(cell)) + "</td>");
+        html.line("  </tr>");
+    }
     html.line("</table>");
     html.line("<br>");
 }
@@ -607,7 +645,10 @@ std::string reportHtml(const std::string& pictureLink, int language) {
     for (const auto& section : sections) {
         indexEntry(section.anchor, html.text(section.title));
         // The adaptive comfort follows the general data, in the index as in the body.
-        if (&section == &sections[0]) indexEntry(adaptiveAnchor, html.text(adaptiveTitles));
+        if (&section == &sections[0]) {
+            indexEntry(adaptiveAnchor, html.text(adaptiveTitles));
+            indexEntry(energyAnchor, html.text(energyTableTitles));
+        }
     }
     html.line("</table>");
     html.line("</br>");
@@ -615,6 +656,7 @@ std::string reportHtml(const std::string& pictureLink, int language) {
 
     generalSection(html);
     adaptiveComfortSection(html);
+    energySection(html);
     const std::string& link = pictureLink;
     pictureSection(html, link, "location", 40, "location.jpg", 1);
     pictureOnlySection(html, link, "environment_map", 41, "environment.jpg");

@@ -10,6 +10,7 @@
 
 #include "calc/adaptive_comfort.h"
 #include "calc/comfort.h"
+#include "calc/energy_table.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
 #include "shell/graphics.h"
@@ -189,12 +190,13 @@ DetailedDataLayout detailedDataLayout(int clientWidth, int clientHeight) {
     // guard: panels and strip are drawn in buffer 0, which no window may outgrow; a client
     // area too small for the graph keeps it at its origin.
     layout.panelWidth = std::clamp(clientWidth / 2, 0, (bufferWidth + 1) / 2);
-    layout.panelHeight = std::clamp((clientHeight - 28) / 2, 0, bufferHeight);
+    layout.panelHeight = std::clamp((clientHeight - 28 - energyTableHeight) / 2, 0, bufferHeight);
     layout.graphLeft = 40;
     layout.graphBase = layout.panelHeight - 30;
     layout.sampleStep = static_cast<float>(std::max(layout.panelWidth - 80, 0)) * 0.0014880953f;
     layout.stripTop = 2 * layout.panelHeight + 2;
     layout.stripWidth = 2 * layout.panelWidth - 1;
+    layout.tableTop = layout.stripTop + stripHeight + 2;
     return layout;
 }
 
@@ -309,4 +311,61 @@ std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataRe
         x += drawValue(device, x, 5, value);
     }
     return labels;
+}
+
+void drawEnergyTable(QImage& target, const DetailedDataResults& results,
+                     const DetailedDataLayout& layout, int language) {
+    if (target.isNull()) return;
+    Device device(&target);
+    selectPen(device, 1, 0, 0, 0);
+    selectBrush(device, 255, 255, 255);
+    drawFilledFrame(device, 0, 0, layout.stripWidth, energyTableHeight);
+    const EnergyIndicators& energy = results.energy;
+    constexpr int rowHeight = 13;
+    // The use and its carrier at the left; the numbers right-aligned in equal columns.
+    const int useWidth = 84, carrierWidth = 92;
+    const int numberWidth =
+        std::max((layout.stripWidth - 16 - useWidth - carrierWidth) / (energyTableColumns - 1), 1);
+    const auto columnRight = [&](int column) {
+        return 8 + useWidth + carrierWidth + column * numberWidth;
+    };
+    const auto cell = [&](int column, int y, const QString& text) {
+        if (column == 0) {
+            drawText(device, 8 + useWidth, y, text);
+            return;
+        }
+        drawText(device, columnRight(column) - measureText(device, text).width() - 4, y, text);
+    };
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    drawText(device, 8, 3,
+             QString::fromUtf8(energyTableTitles[language]) + QStringLiteral(" · ") +
+                 QString::fromStdString(floorAreaLine(energy, language)));
+    int y = 3 + rowHeight + 2;
+    for (int column = 0; column < energyTableColumns; ++column)
+        cell(column, y, QString::fromUtf8(energyTableHeads[column][language]));
+    selectPen(device, 1, 128, 128, 128);
+    drawLine(device, 4, y + rowHeight, layout.stripWidth - 4, y + rowHeight);
+    y += rowHeight + 2;
+    for (int row = 0; row < energyTableRows; ++row) {
+        const bool total = row == consumptionUseCount;
+        if (total) {
+            selectPen(device, 1, 128, 128, 128);
+            drawLine(device, 4, y, layout.stripWidth - 4, y);
+            y += 2;
+        }
+        selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+                   labelColour.blue());
+        drawText(device, 8, y,
+                 total ? QString::fromUtf8(totalNames[language])
+                       : QString::fromUtf8(uiText(15 + row, language)));
+        const auto cells = energyTableCells(energy, row, language);
+        for (int column = 0; column < energyTableColumns; ++column) {
+            if (column == 1)
+                selectFont(device, 2, true, 0, 0, 0, valueColour.red(), valueColour.green(),
+                           valueColour.blue());
+            cell(column, y, QString::fromStdString(cells[column]));
+        }
+        y += rowHeight;
+    }
 }

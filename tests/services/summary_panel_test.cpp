@@ -234,8 +234,8 @@ TEST_F(SummaryPanelTest, PanelPublishesItsSizeAndDrawsItsCaption) {
     for (int language = 0; language < 3; ++language) {
         Language = language;
         SummaryPanel* panel = open();
-        EXPECT_EQ(summaryPanelSize, QSize(panel->width(), 500));
-        EXPECT_EQ(panel->height(), 500);
+        EXPECT_EQ(summaryPanelSize, QSize(panel->width(), 542));
+        EXPECT_EQ(panel->height(), 542);
         EXPECT_EQ(panel->button(101)->text(), QLatin1String(captions[language]));
         EXPECT_EQ(panel->button(101)->font().pixelSize(), 20);
     }
