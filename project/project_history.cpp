@@ -67,10 +67,10 @@ const EditFields editFields[] = {
       "hotWaterKind", "hotWaterSystemAbsent", "hotWaterEfficiency", "hotWaterCustomEfficiency"}},
     {ProjectEdit::solarHotWater,
      {"collectorType", "thermalOrientation", "thermalInclination", "thermalCostPerM2",
-      "thermalEnergyCost", "conventionalSource"}},
+      "thermalEnergyCost", "conventionalSource", "thermalLifetime"}},
     {ProjectEdit::photovoltaics,
      {"pvOrientation", "pvInclination", "pvCostPerM2", "pvEnergyCost", "pvCellType", "pvSellPrice",
-      "pvSeasonEfficiency"}},
+      "pvSeasonEfficiency", "pvLifetime"}},
     {ProjectEdit::interiorDivisions,
      {"divisionsNS", "divisionsEW", "divisionsFloors", "divisionCountNS", "divisionCountEW",
       "divisionCountFloors"}},
@@ -113,6 +113,7 @@ const EditFields editFields[] = {
       "carrierFactors[5].co2",
       "carrierFactors[5].price"}},
     {ProjectEdit::floorArea, {"floorArea"}},
+    {ProjectEdit::discountRate, {"discountRate"}},
 };
 
 // Kept and restored, but no edit when they alone change: the collector efficiencies,
@@ -141,6 +142,7 @@ constexpr const char* editNames[projectEditCount][3] = {
     {"skin", "pell", "piel"},
     {"energy carriers", "vectors energètics", "vectores energéticos"},
     {"floor area", "superfície útil", "superficie útil"},
+    {"discount rate", "taxa de descompte", "tasa de descuento"},
     {"weather file import", "importació del fitxer meteorològic",
      "importación del archivo meteorológico"},
 };

@@ -44,6 +44,7 @@ enum class ProjectEdit : int {
     skin,
     energyCarriers,
     floorArea,
+    discountRate,
     weatherFileImport,  // a location with the climate of a weather file
 };
 inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::weatherFileImport) + 1;
