@@ -98,7 +98,8 @@ bool offerToSave(QWidget* window) {
         case SaveAnswer::save:
             break;
     }
-    ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
+    ChosenFile chosen =
+        chooseFile(window, FileKind::projectSave, currentProjectFolder(), suggestedProjectFile());
     return chosen.ok && saveAs(window, chosen);
 }
 
@@ -124,8 +125,37 @@ void openProject(QWidget* window) {
 }
 
 void saveProjectAs(QWidget* window) {
-    ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
+    ChosenFile chosen =
+        chooseFile(window, FileKind::projectSave, currentProjectFolder(), suggestedProjectFile());
     if (chosen.ok) saveAs(window, chosen);
+}
+
+void saveCurrentProject(QWidget* window) {
+    // Only a project that came from a file has one to go back to.
+    if (projectPath.empty() || !QFileInfo(QString::fromStdString(projectPath)).isFile()) {
+        saveProjectAs(window);
+        return;
+    }
+    ChosenFile same;
+    const QFileInfo file(QString::fromStdString(projectPath));
+    same.ok = true;
+    same.path = projectPath;
+    same.fileName = file.fileName().toStdString();
+    same.folder = file.absolutePath().toStdString() + "/";
+    saveAs(window, same);
+}
+
+std::string suggestedProjectFile() {
+    QString name = recordText(project.projectName, sizeof project.projectName).trimmed();
+    // The name of a project never saved says nothing about its file.
+    if (name.isEmpty() || name == QLatin1String("NEW")) name = QStringLiteral("project");
+    return name.toStdString();
+}
+
+std::string suggestedReportFile() {
+    QString name = QString::fromStdString(suggestedProjectFile());
+    if (name.endsWith(QLatin1String(".znt"), Qt::CaseInsensitive)) name.chop(4);
+    return (name + QLatin1String(".html")).toStdString();
 }
 
 void openProjectFile(QWidget* window, const std::string& path) {
