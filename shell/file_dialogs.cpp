@@ -13,40 +13,38 @@ namespace {
 
 struct FileDialogKind {
     bool open;
-    const char* title[3];  // English, Catalan, Spanish (UTF-8)
-    const char* filters[3][2];
+    const char* title[3];   // English, Catalan, Spanish (UTF-8)
+    const char* filter[3];  // the kind's own files; "All files" follows it
     const char* suffix;
     int memory;  // the remembered folder it opens in and updates
 };
 
-// "All files" shows every file, with or without a dot.
+// Shows every file, with or without a dot.
+constexpr const char* allFiles[3] = {"All files (*)", "Tots els fitxers (*)",
+                                     "Todos los archivos (*)"};
+constexpr const char* projectFiles[3] = {
+    "Zenthara projects (*.znt)", "Projectes de Zenthara (*.znt)", "Proyectos de Zenthara (*.znt)"};
+
 constexpr FileDialogKind fileDialogs[4] = {
     {true,
      {"Load Zenthara project", "Carregar projecte de Zenthara", "Cargar proyecto de Zenthara"},
-     {{"Zenthara projects (*.znt)", "All files (*)"},
-      {"Projectes de Zenthara (*.znt)", "Tots els fitxers (*)"},
-      {"Proyectos de Zenthara (*.znt)", "Todos los archivos (*)"}},
+     {projectFiles[0], projectFiles[1], projectFiles[2]},
      "znt",
      0},
     {false,
      {"Save Zenthara project", "Guardar projecte de Zenthara", "Guardar proyecto de Zenthara"},
-     {{"Zenthara projects (*.znt)", "All files (*)"},
-      {"Projectes de Zenthara (*.znt)", "Tots els fitxers (*)"},
-      {"Proyectos de Zenthara (*.znt)", "Todos los archivos (*)"}},
+     {projectFiles[0], projectFiles[1], projectFiles[2]},
      "znt",
      0},
     {false,
      {"Save Zenthara report", "Guardar informe de Zenthara", "Guardar informe de Zenthara"},
-     {{"HTML files (*.html)", "All files (*)"},
-      {"Fitxers HTML (*.html)", "Tots els fitxers (*)"},
-      {"Archivos HTML (*.html)", "Todos los archivos (*)"}},
+     {"HTML files (*.html)", "Fitxers HTML (*.html)", "Archivos HTML (*.html)"},
      "html",
      1},
     {true,
      {"Import weather file", "Importar fitxer meteorològic", "Importar archivo meteorológico"},
-     {{"EPW weather files (*.epw)", "All files (*)"},
-      {"Fitxers meteorològics EPW (*.epw)", "Tots els fitxers (*)"},
-      {"Archivos meteorológicos EPW (*.epw)", "Todos los archivos (*)"}},
+     {"EPW weather files (*.epw)", "Fitxers meteorològics EPW (*.epw)",
+      "Archivos meteorológicos EPW (*.epw)"},
      "epw",
      2},
 };
@@ -90,9 +88,8 @@ ChosenFile chooseFile(QWidget* owner, FileKind kind, const std::string& startFol
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    const char* const(&filters)[2] = wording.filters[currentLanguage()];
-    const QString filter = QString::fromUtf8(filters[0]);
-    dialog.setNameFilters({filter, QString::fromUtf8(filters[1])});
+    const QString filter = localString(wording.filter);
+    dialog.setNameFilters({filter, localString(allFiles)});
     dialog.selectNameFilter(filter);
     dialog.setDefaultSuffix(QString::fromLatin1(wording.suffix));
     if (!wording.open && !suggestedName.empty())

@@ -25,15 +25,15 @@
 namespace {
 
 constexpr const char* saveQuestions[3] = {
-    "The project has been changed\n\r do you wish to save the changes?\n\r",
-    "El projecte ha cambiat\n\r¿desitja guardar els camvis?\n\r",
-    "El proyecto ha cambiado\n\r ¿desea guardar los cambios?\n\r",
+    "The project has changed.\n\rDo you want to save the changes?\n\r",
+    "El projecte ha canviat.\n\rVol guardar els canvis?\n\r",
+    "El proyecto ha cambiado.\n\r¿Desea guardar los cambios?\n\r",
 };
 
 constexpr const char* recoveryQuestions[3] = {
-    "Zenthara stopped without saving\n\r a changed project.\n\r do you wish to recover it?\n\r",
-    "Zenthara es va aturar sense guardar\n\r un projecte canviat.\n\r¿desitja recuperar-lo?\n\r",
-    "Zenthara se detuvo sin guardar\n\r un proyecto cambiado.\n\r ¿desea recuperarlo?\n\r",
+    "Zenthara stopped without saving\n\ra changed project.\n\rDo you want to recover it?\n\r",
+    "Zenthara es va aturar sense guardar\n\run projecte canviat.\n\rVol recuperar-lo?\n\r",
+    "Zenthara se detuvo sin guardar\n\run proyecto cambiado.\n\r¿Desea recuperarlo?\n\r",
 };
 
 std::string projectPath;

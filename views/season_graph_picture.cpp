@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* dayLabels[3] = {"day %d", "dia %d", "dia %d"};
+constexpr const char* dayLabels[3] = {"day %d", "dia %d", "día %d"};
 constexpr int gridGrey = 160;
 constexpr int background = 200;
 

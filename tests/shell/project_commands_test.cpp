@@ -228,8 +228,7 @@ TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
             script.expect([c](QWidget* dialog) {
                 auto* asked = qobject_cast<YesNoDialog*>(dialog);
                 ASSERT_NE(asked, nullptr);
-                EXPECT_TRUE(
-                    asked->text().startsWith(QStringLiteral("The project has been changed")));
+                EXPECT_TRUE(asked->text().startsWith(QStringLiteral("The project has changed")));
                 if (c.question == Question::closeBox)
                     closeDialog()(dialog);
                 else if (c.question == Question::escape)
@@ -337,11 +336,10 @@ TEST_F(LifecycleTest, EndingAsksOnceAndACancelledFileChoiceKeepsEverything) {
 
 TEST_F(LifecycleTest, SaveQuestionSpeaksTheUsersLanguage) {
     const char* expected[3] = {
-        "The project has been changed\n\r do you wish to save the changes?\n\r",
-        "El projecte ha cambiat\n\r\xc2\xbf"
-        "desitja guardar els camvis?\n\r",
-        "El proyecto ha cambiado\n\r \xc2\xbf"
-        "desea guardar los cambios?\n\r",
+        "The project has changed.\n\rDo you want to save the changes?\n\r",
+        "El projecte ha canviat.\n\rVol guardar els canvis?\n\r",
+        "El proyecto ha cambiado.\n\r\xc2\xbf"
+        "Desea guardar los cambios?\n\r",
     };
     start();
     tickUntilRunning();

@@ -77,7 +77,7 @@ TEST_F(Shortcuts, KeyCommandTakesWhatIsTypedInTheWindowWithTheFocus) {
     });
     QTest::keyClick(box, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(script.pending(), 0) << "no save question";
-    EXPECT_TRUE(question.startsWith(QLatin1String("The project has been changed")))
+    EXPECT_TRUE(question.startsWith(QLatin1String("The project has changed")))
         << question.toStdString();
     EXPECT_FLOAT_EQ(project.shapePorosity, 0.4f) << "the typed value is kept";
 }
