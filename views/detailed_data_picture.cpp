@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions de l'edifici",
                                              "Condiciones del edificio"};
-constexpr const char* environmentHeadings[3] = {"Surroundings conditions", "Condicions de l'entorn",
-                                                "Condiciones del entorno"};
+constexpr const char* environmentHeadings[3] = {"Outdoor conditions", "Condicions exteriors",
+                                                "Condiciones exteriores"};
 constexpr const char* resultsHeadings[3] = {"Results", "Resultats", "Resultados"};
 constexpr const char* graphCaptions[3] = {"interior temperatures in natural state",
                                           "temperatures interiors en règim natural",
