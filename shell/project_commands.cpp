@@ -15,6 +15,7 @@
 #include "project/project_record.h"
 #include "project/recovery_file.h"
 #include "shell/change_poll.h"
+#include "shell/dialog_template.h"
 #include "shell/edit_history.h"
 #include "shell/file_dialogs.h"
 #include "shell/record_text.h"
@@ -36,6 +37,20 @@ constexpr const char* recoveryQuestions[3] = {
     "Zenthara se detuvo sin guardar\n\run proyecto cambiado.\n\r¿Desea recuperarlo?\n\r",
 };
 
+// What went wrong, before the reason the file layer gives.
+constexpr const char* saveFailedTexts[3] = {"The project could not be saved.",
+                                            "No s'ha pogut guardar el projecte.",
+                                            "No se ha podido guardar el proyecto."};
+constexpr const char* loadFailedTexts[3] = {"The project could not be loaded.",
+                                            "No s'ha pogut carregar el projecte.",
+                                            "No se ha podido cargar el proyecto."};
+constexpr const char* defaultFailedTexts[3] = {"The default project could not be loaded.",
+                                               "No s'ha pogut carregar el projecte per defecte.",
+                                               "No se ha podido cargar el proyecto por defecto."};
+constexpr const char* recoveryFailedTexts[3] = {"The project could not be recovered.",
+                                                "No s'ha pogut recuperar el projecte.",
+                                                "No se ha podido recuperar el proyecto."};
+
 std::string projectPath;
 
 void showFailure(QWidget* window, const QString& what, const std::string& error) {
@@ -56,7 +71,7 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
     std::string error;
     if (!saveProject(chosen.path, &error)) {
         std::copy(std::begin(previousName), std::end(previousName), project.projectName);
-        showFailure(window, QStringLiteral("The project could not be saved."), error);
+        showFailure(window, localString(saveFailedTexts), error);
         return false;
     }
     projectPath = chosen.path;
@@ -71,7 +86,7 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
 void loadChosen(QWidget* window, const std::string& path, const std::string& fileName) {
     std::string error, warning;
     if (!loadProject(path, fileName, &error, &warning)) {
-        showFailure(window, QStringLiteral("The project could not be loaded."), error);
+        showFailure(window, localString(loadFailedTexts), error);
     } else {
         // Values no window would allow are kept; the user is told which they are.
         if (!warning.empty())
@@ -108,8 +123,7 @@ bool offerToSave(QWidget* window) {
 void newProject(QWidget* window) {
     if (!offerToSave(window)) return;
     std::string error;
-    if (!loadDefaultProject(&error))
-        showFailure(window, QStringLiteral("The default project could not be loaded."), error);
+    if (!loadDefaultProject(&error)) showFailure(window, localString(defaultFailedTexts), error);
     projectPath.clear();
     removeRecoveryFile();
     // The poll sees no change after a load; the open views are shown the new project now.
@@ -238,7 +252,7 @@ void offerRecovery(QWidget* window) {
     std::string error, warning, path;
     // A file that cannot be used stays too: only "no" discards it.
     if (!loadRecoveryFile(&path, &error, &warning)) {
-        showFailure(window, QStringLiteral("The project could not be recovered."), error);
+        showFailure(window, localString(recoveryFailedTexts), error);
         return;
     }
     if (!warning.empty())
