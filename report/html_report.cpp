@@ -422,8 +422,9 @@ void energySection(HtmlLines& html) {
     html.line("  </tr>");
     html.line("  <tr>");
     html.line("    <td class=\"tdexplanation\">&nbsp;</td>");
-    for (const auto& head : energyTableHeads)
-        html.line("    <td class=\"tdexplanation\">" + html.text(head) + "</td>");
+    for (const EnergyTableHead& head : energyTableHeads)
+        html.line("    <td class=\"tdexplanation\">" + html.text(head.name) + " " +
+                  escaped(toWindows1252(head.unit)) + "</td>");
     html.line("  </tr>");
     for (int row = 0; row < energyTableRows; ++row) {
         html.line("  <tr>");
