@@ -27,12 +27,21 @@ inline constexpr const char* estimatedNames[3] = {"estimated", "estimada", "esti
 
 // The columns after the use's name.
 inline constexpr int energyTableColumns = 10;
-inline constexpr const char* energyTableHeads[energyTableColumns][3] = {
-    {"carrier", "vector", "vector"}, {"delivered kWh", "final kWh", "final kWh"},
-    {"kWh/m²", "kWh/m²", "kWh/m²"},  {"primary kWh", "primària kWh", "primaria kWh"},
-    {"kWh/m²", "kWh/m²", "kWh/m²"},  {"non-ren. kWh/m²", "no renov. kWh/m²", "no renov. kWh/m²"},
-    {"CO2 kg", "CO2 kg", "CO2 kg"},  {"kg/m²", "kg/m²", "kg/m²"},
-    {"EUR", "EUR", "EUR"},           {"EUR/m²", "EUR/m²", "EUR/m²"},
+struct EnergyTableHead {
+    const char* name[3];
+    const char* unit;
+};
+inline constexpr EnergyTableHead energyTableHeads[energyTableColumns] = {
+    {{"carrier", "vector", "vector"}, ""},
+    {{"delivered", "final", "final"}, "kWh"},
+    {{"delivered", "final", "final"}, "kWh/m²"},
+    {{"primary", "primària", "primaria"}, "kWh"},
+    {{"primary", "primària", "primaria"}, "kWh/m²"},
+    {{"non-ren.", "no renov.", "no renov."}, "kWh/m²"},
+    {{"CO2", "CO2", "CO2"}, "kg"},
+    {{"CO2", "CO2", "CO2"}, "kg/m²"},
+    {{"cost", "cost", "coste"}, "EUR"},
+    {{"cost", "cost", "coste"}, "EUR/m²"},
 };
 
 // Rows 0..5 are the uses in consumptionByUse's order, row 6 the totals (no carrier).

@@ -140,11 +140,11 @@ constexpr const char* editNames[projectEditCount][3] = {
     {"interior divisions", "divisions interiors", "divisiones interiores"},
     {"interior", "interior", "interior"},
     {"skin", "pell", "piel"},
+    {"weather file import", "importació del fitxer meteorològic",
+     "importación del archivo meteorológico"},
     {"energy carriers", "vectors energètics", "vectores energéticos"},
     {"floor area", "superfície útil", "superficie útil"},
     {"discount rate", "taxa de descompte", "tasa de descuento"},
-    {"weather file import", "importació del fitxer meteorològic",
-     "importación del archivo meteorológico"},
 };
 
 // True when one of the sorted ranges reaches into offset .. offset + size - 1.

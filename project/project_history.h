@@ -42,12 +42,12 @@ enum class ProjectEdit : int {
     interiorDivisions,
     interior,
     skin,
+    weatherFileImport,  // a location with the climate of a weather file
     energyCarriers,
     floorArea,
     discountRate,
-    weatherFileImport,  // a location with the climate of a weather file
 };
-inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::weatherFileImport) + 1;
+inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::discountRate) + 1;
 
 // The record's bytes that the history keeps and an undo restores.
 std::vector<ByteRange> projectHistoryRanges();

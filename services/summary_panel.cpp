@@ -47,7 +47,7 @@ constexpr int panelHeight = 542;
 constexpr int timerPeriod = 100;
 constexpr int panelFontPixels = 11;
 
-constexpr const char* basicDataHeadings[3] = {"BASIC DATA", "DADES BASICAS", "DATOS BASICOS"};
+constexpr const char* basicDataHeadings[3] = {"BASIC DATA", "DADES BÀSIQUES", "DATOS BÁSICOS"};
 constexpr const char* resultsHeadings[3] = {"RESULTS", "RESULTATS", "RESULTADOS"};
 constexpr const char* detailedDataCaptions[3] = {"Detailed data", "Dades detallades",
                                                  "Datos detallados"};
@@ -95,9 +95,9 @@ void showEnergyFigures(SummaryPanel* panel, bool perFloorArea) {
         std::isfinite(project.totalConsumption) && std::isfinite(figures.primaryTotal);
     if (QGroupBox* consumption = panel->group(consumptionGroup))
         consumption->setTitle(
-            finite ? QStringLiteral("%1: (%2 kwh/%3 %4)")
+            finite ? QStringLiteral("%1: %2 kWh/(%3·%4)")
                          .arg(text(21), QString::asprintf("%.2f", delivered), unit, text(22))
-                   : QStringLiteral("%1: (%2)").arg(text(21), noResultText()));
+                   : QStringLiteral("%1: %2").arg(text(21), noResultText()));
     if (QAbstractButton* toggle = panel->button(unitToggle)) {
         toggle->setChecked(perFloorArea);
         toggle->setText(QStringLiteral("/") + unit);

@@ -19,15 +19,14 @@
 
 namespace {
 
-constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions edifici",
-                                             "Condiciones edificio"};
-constexpr const char* environmentHeadings[3] = {"Environment conditions", "Condicions entorn",
-                                                "Condiciones entorno"};
+constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions de l'edifici",
+                                             "Condiciones del edificio"};
+constexpr const char* environmentHeadings[3] = {"Outdoor conditions", "Condicions exteriors",
+                                                "Condiciones exteriores"};
 constexpr const char* resultsHeadings[3] = {"Results", "Resultats", "Resultados"};
-constexpr const char* graphCaptions[3] = {
-    "result internal temperature graph in natural state",
-    "gràfica de resultats de temperatures interiors en règim natural",
-    "gráfica de resultados de temeperaturas interiores en régimen natural"};
+constexpr const char* graphCaptions[3] = {"interior temperatures in natural state",
+                                          "temperatures interiors en règim natural",
+                                          "temperaturas interiores en régimen natural"};
 
 constexpr QColor labelColour{0, 0, 0};
 constexpr QColor valueColour{0, 100, 0};
@@ -321,9 +320,19 @@ void drawEnergyTable(QImage& target, const DetailedDataResults& results,
     selectBrush(device, 255, 255, 255);
     drawFilledFrame(device, 0, 0, layout.stripWidth, energyTableHeight);
     const EnergyIndicators& energy = results.energy;
-    constexpr int rowHeight = 13;
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    const int rowHeight = measureText(device, QStringLiteral("Xg")).height();
     // The use and its carrier at the left; the numbers right-aligned in equal columns.
-    const int useWidth = 84, carrierWidth = 92;
+    int useWidth = 0, carrierWidth = 0;
+    for (int use = 0; use < consumptionUseCount; ++use)
+        useWidth = std::max(
+            useWidth, measureText(device, QString::fromUtf8(uiText(15 + use, language))).width());
+    for (const auto& name : carrierNames)
+        carrierWidth =
+            std::max(carrierWidth, measureText(device, QString::fromUtf8(name[language])).width());
+    useWidth += 8;
+    carrierWidth += 8;
     const int numberWidth =
         std::max((layout.stripWidth - 16 - useWidth - carrierWidth) / (energyTableColumns - 1), 1);
     const auto columnRight = [&](int column) {
@@ -342,8 +351,19 @@ void drawEnergyTable(QImage& target, const DetailedDataResults& results,
              QString::fromUtf8(energyTableTitles[language]) + QStringLiteral(" · ") +
                  QString::fromStdString(floorAreaLine(energy, language)));
     int y = 3 + rowHeight + 2;
-    for (int column = 0; column < energyTableColumns; ++column)
-        cell(column, y, QString::fromUtf8(energyTableHeads[column][language]));
+    // The heads in two rows, name and unit, each narrowed to its column if need be.
+    const QFont bodyFont = device.painter.font();
+    for (int line = 0; line < 2; ++line) {
+        for (int column = 0; column < energyTableColumns; ++column) {
+            const EnergyTableHead& head = energyTableHeads[column];
+            const QString text = QString::fromUtf8(line == 0 ? head.name[language] : head.unit);
+            device.painter.setFont(bodyFont);
+            fitFont(device, text, column == 0 ? carrierWidth - 4 : numberWidth - 6);
+            cell(column, y, text);
+        }
+        if (line == 0) y += rowHeight;
+    }
+    device.painter.setFont(bodyFont);
     selectPen(device, 1, 128, 128, 128);
     drawLine(device, 4, y + rowHeight, layout.stripWidth - 4, y + rowHeight);
     y += rowHeight + 2;

@@ -33,8 +33,9 @@ struct DetailedDataLayout {
 };
 
 inline constexpr int stripHeight = 24;
-// The energy and emissions table under the strip: a title, a head and seven rows.
-inline constexpr int energyTableHeight = 122;
+// The energy and emissions table under the strip: a title, two rows of heads and seven
+// rows.
+inline constexpr int energyTableHeight = 176;
 inline constexpr float temperatureScale = 0.9f;  // pixels per degC
 
 // The layout of a client area; panels stay within buffer 0 however large the window.

@@ -28,18 +28,18 @@ namespace {
 TEST(DetailedDataLayout, PanelsOfAnEightHundredBySixHundredClientArea) {
     DetailedDataLayout layout = detailedDataLayout(800, 600);
     EXPECT_EQ(layout.panelWidth, 400);
-    EXPECT_EQ(layout.panelHeight, 225);  // the energy table takes 122 rows under the strip
+    EXPECT_EQ(layout.panelHeight, 198);  // the energy table takes 176 rows under the strip
     EXPECT_NEAR(layout.sampleStep, 0.4762f, 1e-4f);
-    EXPECT_EQ(layout.graphBase, 195);
-    EXPECT_EQ(layout.stripTop, 452);
-    EXPECT_EQ(layout.tableTop, 478);
+    EXPECT_EQ(layout.graphBase, 168);
+    EXPECT_EQ(layout.stripTop, 398);
+    EXPECT_EQ(layout.tableTop, 424);
     EXPECT_EQ(layout.stripWidth, 799);
     EXPECT_EQ(panelLeft(layout, 1), 399) << "neighbours share their border";
-    EXPECT_EQ(panelTop(layout, 2), 224);
+    EXPECT_EQ(panelTop(layout, 2), 197);
     const struct {
         int x, y, panel;
-    } hits[] = {{10, 10, 0},   {410, 10, 1}, {10, 300, 2},  {790, 400, 3},
-                {400, 10, -1}, {0, 10, -1},  {10, 225, -1}, {10, 460, -1}};
+    } hits[] = {{10, 10, 0},   {410, 10, 1}, {10, 300, 2},  {790, 350, 3},
+                {400, 10, -1}, {0, 10, -1},  {10, 198, -1}, {10, 410, -1}};
     for (const auto& hit : hits)
         EXPECT_EQ(panelAt(layout, hit.x, hit.y), hit.panel) << hit.x << "," << hit.y;
     // A window larger than buffer 0 does not draw beyond it.
@@ -57,7 +57,7 @@ TEST(DetailedDataPanel, ShowsTheSeasonsCategoryIIShare) {
         record->sensationTempSeries[summer][i] = i < 336 ? 28.0f : i < 504 ? 29.0f : 35.0f;
     }
     const DetailedDataResults results{};
-    const DetailedDataLayout layout = detailedDataLayout(800, 600);
+    const DetailedDataLayout layout = detailedDataLayout(800, 600 + energyTableHeight);
     const struct {
         int season;
         const char* shown;
@@ -92,7 +92,7 @@ TEST(DetailedDataPanel, NamesTheCondensationRiskOfASaturatedSeason) {
     record->interiorHumidity[winter] = 100.0f;
     record->interiorHumidity[spring] = 99.9f;
     const DetailedDataResults results{};
-    const DetailedDataLayout layout = detailedDataLayout(800, 600);
+    const DetailedDataLayout layout = detailedDataLayout(800, 600 + energyTableHeight);
     Language = languageCatalan;
     for (int season : {winter, spring}) {
         QImage panel(layout.panelWidth, layout.panelHeight, QImage::Format_RGB32);
