@@ -81,9 +81,8 @@ void seasonElectricity(const ProjectRecord& record, const ExtraValues& extras, i
     // The panels: the season's mean output as the production counts it, over the day as
     // the radiation series goes.
     const SeasonClimate& climate = record.climate.seasons[s];
-    const double radiation =
-        dayTypeAverage(climate.sequence, climate.dayA[valueR], climate.dayB[valueR],
-                       climate.dayC[valueR]);
+    const double radiation = dayTypeAverage(climate.sequence, climate.dayA[valueR],
+                                            climate.dayB[valueR], climate.dayC[valueR]);
     double seriesSum = 0.0;
     for (float value : record.radiationSeries[s])
         seriesSum += value;
@@ -131,7 +130,7 @@ ElectricityBalance electricityBalance(const ProjectRecord& record, const ExtraVa
     for (int s = 0; s < seasonCount; ++s) {
         seasonElectricity(record, extras, s, series);
         // A season's kWh from the mean of its half hours (W/m3).
-        auto energy = [&](const float (&values)[seriesLength]) {
+        auto energy = [&](const float(&values)[seriesLength]) {
             double sum = 0.0;
             for (float value : values)
                 sum += value;

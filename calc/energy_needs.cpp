@@ -77,7 +77,8 @@ bool isOccupied(int pattern, int n) {
 
 double halfHourHeatingNeed(const ProjectRecord& record, int season, int pattern, int n) {
     if (!isOccupied(pattern, n)) return 0.0;
-    const float shortfall = (heatingSetPoint[season] - 1.0f) - record.sensationTempSeries[season][n];
+    const float shortfall =
+        (heatingSetPoint[season] - 1.0f) - record.sensationTempSeries[season][n];
     // Not "shortfall > 0": a sample that is no number makes the need none too.
     if (shortfall <= 0) return 0.0;
     return (static_cast<double>(record.seasonVentilation[season].gv) +

@@ -70,10 +70,8 @@ ThermalEconomics thermalEconomics(const ProjectRecord& record, const ExtraValues
         const SeasonClimate& season = p.climate.seasons[s];
         const double radiation = dayTypeAverage(season.sequence, season.dayA[valueR],
                                                 season.dayB[valueR], season.dayC[valueR]);
-        const double weight =
-            season.durationDays * radiation * static_cast<double>(0.002739726f);
-        figures.seasonCollected[s] =
-            weight * p.collectorEfficiency[s] * p.solarThermalArea * 8.76;
+        const double weight = season.durationDays * radiation * static_cast<double>(0.002739726f);
+        figures.seasonCollected[s] = weight * p.collectorEfficiency[s] * p.solarThermalArea * 8.76;
         // guard: a year without days shares its demand evenly
         figures.seasonDemand[s] = days > 0.0 ? figures.hotWaterDemand * season.durationDays / days
                                              : figures.hotWaterDemand * 0.25;
@@ -99,7 +97,8 @@ PhotovoltaicEconomics photovoltaicEconomics(const ProjectRecord& record,
     const ProjectRecord& p = record;
     PhotovoltaicEconomics figures;
     figures.balance = electricityBalance(p, extras);
-    figures.peakPower = std::max(0.0f, p.pvArea) * static_cast<double>(pvCellEfficiency(p.pvCellType));
+    figures.peakPower =
+        std::max(0.0f, p.pvArea) * static_cast<double>(pvCellEfficiency(p.pvCellType));
     if (figures.peakPower > 0.0) {
         figures.specificYieldKnown = true;
         figures.specificYield = figures.balance.year.production / figures.peakPower;

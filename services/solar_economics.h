@@ -55,12 +55,12 @@ struct ThermalEconomics {
     double seasonDemand[seasonCount] = {};     // kWh, the year's demand by the seasons' days
     double seasonCollected[seasonCount] = {};  // kWh
     double seasonUseful[seasonCount] = {};     // kWh
-    double price = 0;          // currency per kWh of the carrier the heat replaces
-    double equipmentCost = 0;  // currency
-    double saving = 0;         // currency per year, the useful heat at the price
-    PayBack payBack;           // the cost over the saving
-    int lifetime = 0;          // years
-    LifetimeEconomics overLifetime;  // the levelised cost of the useful heat
+    double price = 0;                          // currency per kWh of the carrier the heat replaces
+    double equipmentCost = 0;                  // currency
+    double saving = 0;                         // currency per year, the useful heat at the price
+    PayBack payBack;                           // the cost over the saving
+    int lifetime = 0;                          // years
+    LifetimeEconomics overLifetime;            // the levelised cost of the useful heat
 };
 ThermalEconomics thermalEconomics(const ProjectRecord& record, const ExtraValues& extras);
 
@@ -68,17 +68,16 @@ struct PhotovoltaicEconomics {
     ElectricityBalance balance;  // kWh
     double peakPower = 0;        // kWp: the panels' area x the cells' efficiency x 1 kW/m2
     bool specificYieldKnown = false;
-    double specificYield = 0;  // kWh per kWp and year
-    double price = 0;          // currency per kWh of bought electricity
-    double equipmentCost = 0;  // currency
-    double saving = 0;         // currency per year: the self-consumed energy not bought
-    double income = 0;         // currency per year: the exported energy sold
-    PayBack payBack;           // the cost over the saving plus the income
-    int lifetime = 0;          // years
+    double specificYield = 0;        // kWh per kWp and year
+    double price = 0;                // currency per kWh of bought electricity
+    double equipmentCost = 0;        // currency
+    double saving = 0;               // currency per year: the self-consumed energy not bought
+    double income = 0;               // currency per year: the exported energy sold
+    PayBack payBack;                 // the cost over the saving plus the income
+    int lifetime = 0;                // years
     LifetimeEconomics overLifetime;  // the levelised cost of the produced energy
 };
-PhotovoltaicEconomics photovoltaicEconomics(const ProjectRecord& record,
-                                            const ExtraValues& extras);
+PhotovoltaicEconomics photovoltaicEconomics(const ProjectRecord& record, const ExtraValues& extras);
 
 // collectorEfficiency with the collectors' orientation and tilt, then the collectors'
 // mean efficiency, production and share of the hot-water load.

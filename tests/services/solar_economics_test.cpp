@@ -22,10 +22,10 @@ TEST(SolarEconomics, PayBackNeedsASurfaceAndAPositiveReturn) {
         bool known, never;
         double years;
     } cases[] = {
-        {10, 5000, 250, true, false, 20},  {0, 5000, 250, false, false, 0},
-        {-1, 5000, 250, false, false, 0},  {10, 5000, 0, false, true, 0},
-        {10, 5000, -40, false, true, 0},   {10, 5000, nan, false, false, 0},
-        {10, 0, 250, true, false, 0},      {0.5f, 1e300, 1e-300, false, false, 0},
+        {10, 5000, 250, true, false, 20}, {0, 5000, 250, false, false, 0},
+        {-1, 5000, 250, false, false, 0}, {10, 5000, 0, false, true, 0},
+        {10, 5000, -40, false, true, 0},  {10, 5000, nan, false, false, 0},
+        {10, 0, 250, true, false, 0},     {0.5f, 1e300, 1e-300, false, false, 0},
     };
     for (const auto& c : cases) {
         const PayBack payBack = payBackPeriod(c.area, c.cost, c.yearly);
@@ -70,7 +70,8 @@ TEST(SolarEconomics, NetPresentValueAndLevelisedCostOverTheLifetime) {
     }
 }
 
-// A hand-made project of four 100-day seasons of 100 W/m2 (every day of type B) in 1000 m3, with the results the balances read written in by hand.
+// A hand-made project of four 100-day seasons of 100 W/m2 (every day of type B) in 1000 m3, with
+// the results the balances read written in by hand.
 class SolarEconomicsTest : public ::testing::Test {
   protected:
     void SetUp() override {
