@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/electricity_balance.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "climate/epw_import.h"
@@ -70,7 +71,9 @@ constexpr const char* usage =
     "                       unless given), --shard K/N only the variants K-1 modulo N\n"
     "  series FILE --season SEASON\n"
     "                       write the 672 half-hour samples of every series of one\n"
-    "                       season (spring, summer, autumn or winter) as CSV\n"
+    "                       season (spring, summer, autumn or winter) as CSV; its\n"
+    "                       last columns pvOutput, electricityUse and pvSelfConsumed\n"
+    "                       (W/m3) are the half hours of the solar electricity balance\n"
     "  report FILE OUT.html [--language eng|cat|spa]\n"
     "                       write the HTML report of the project with its pictures in\n"
     "                       the folder OUT.html.graphs beside it (English unless a\n"
@@ -252,20 +255,26 @@ int seasonIndex(const std::string& name) {
     return -1;
 }
 
-// One row per half hour over the 14-day sequence, for spreadsheet users.
+// One row per half hour over the 14-day sequence, for spreadsheet users. The last three
+// columns are the electricity balance (W/m3): the panels' output, the building's
+// electricity use and the part of the output used at once.
 void printSeries(int s) {
     const ProjectRecord& p = project;
+    SeasonElectricity electricity;
+    seasonElectricity(p, projectExtras, s, electricity);
     std::printf(
         "sample,day,hour,exterior_temp_degC,interior_temp_degC,skin_temp_degC,"
         "sensation_temp_degC,radiation_W_m2,direct_gain_W_m3,indirect_gain_W_m3,"
-        "internal_gain_W_m3,transmission_W_K_m3,ventilation_W_K_m3\n");
+        "internal_gain_W_m3,transmission_W_K_m3,ventilation_W_K_m3,pvOutput,electricityUse,"
+        "pvSelfConsumed\n");
     for (int i = 0; i < seriesLength; ++i) {
-        std::printf("%d,%d,%.1f,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g\n", i,
-                    i / samplesPerDay, (i % samplesPerDay) * 0.5, p.exteriorTempSeries[s][i],
+        std::printf("%d,%d,%.1f,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g\n",
+                    i, i / samplesPerDay, (i % samplesPerDay) * 0.5, p.exteriorTempSeries[s][i],
                     p.interiorTempSeries[s][i], p.skinTempSeries[s][i], p.sensationTempSeries[s][i],
                     p.radiationSeries[s][i], p.directGainSeries[s][i], p.indirectGainSeries[s][i],
                     p.internalGainSeries[s][i], p.transmissionSeries[s][i],
-                    p.seasonVentilation[s].ventilationSeries[i]);
+                    p.seasonVentilation[s].ventilationSeries[i], electricity.pvOutput[i],
+                    electricity.electricityUse[i], electricity.pvSelfConsumed[i]);
     }
 }
 
