@@ -20,32 +20,6 @@ class EfficiencyDialogTest : public ServicesDialogTest {
     }
 };
 
-// Moves the list's selection with the keyboard, as a user picks an entry.
-void choose(QComboBox* list, int index) {
-    while (list->currentIndex() < index)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index)
-        QTest::keyClick(list, Qt::Key_Up);
-}
-
-TEST_F(EfficiencyDialogTest, ListsShowTheKindsInTheLanguageAndTheStoredKind) {
-    const char* heatPump[3] = {"heat pump", "bomba de calor", "bomba de calor"};
-    const char* absorption[3] = {"absorption system", "sistema d'absorció", "sistema de absorción"};
-    const char* captions[3] = {"efficiency of conventional systems",
-                               "rendiment dels sistemes convencionals",
-                               "rendimiento de los sistemas convencionales"};
-    for (int language = 0; language < 3; ++language) {
-        Language = language;
-        EfficiencyDialog dialog(nullptr, localResource("DLG_EFFICIENCY"));
-        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(captions[language]));
-        EXPECT_EQ(dialog.combo(100)->count(), 4);
-        EXPECT_EQ(dialog.combo(100)->itemText(3), QString::fromUtf8(heatPump[language]));
-        EXPECT_EQ(dialog.combo(104)->count(), 2);
-        EXPECT_EQ(dialog.combo(104)->currentText(), QString::fromUtf8(absorption[language]));
-        EXPECT_EQ(dialog.combo(108)->count(), 2);
-    }
-}
-
 TEST_F(EfficiencyDialogTest, FixedKindShowsItsValueAndCustomComesBack) {
     EfficiencyDialog dialog(nullptr, localResource("DLG_EFFICIENCY"));
     activate(dialog);

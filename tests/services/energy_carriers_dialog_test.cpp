@@ -29,14 +29,6 @@ class EnergyCarriersDialogTest : public ServicesDialogTest {
     }
 };
 
-// Picks the list's entry with the keyboard, as a user does.
-void choose(QComboBox* list, int index) {
-    while (list->currentIndex() < index)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index)
-        QTest::keyClick(list, Qt::Key_Up);
-}
-
 TEST_F(EnergyCarriersDialogTest, AUseFollowsItsSystemUntilItsCarrierIsChosen) {
     const char* automaticGas[3] = {"automatic: natural gas", "automàtic: gas natural",
                                    "automático: gas natural"};
