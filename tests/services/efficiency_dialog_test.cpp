@@ -20,6 +20,24 @@ class EfficiencyDialogTest : public ServicesDialogTest {
     }
 };
 
+TEST_F(EfficiencyDialogTest, ListsShowTheKindsInTheLanguageAndTheStoredKind) {
+    const char* heatPump[3] = {"heat pump", "bomba de calor", "bomba de calor"};
+    const char* absorption[3] = {"absorption system", "sistema d'absorció", "sistema de absorción"};
+    const char* captions[3] = {"efficiency of conventional systems",
+                               "rendiment dels sistemes convencionals",
+                               "rendimiento de los sistemas convencionales"};
+    for (int language = 0; language < 3; ++language) {
+        Language = language;
+        EfficiencyDialog dialog(nullptr, localResource("DLG_EFFICIENCY"));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(captions[language]));
+        EXPECT_EQ(dialog.combo(100)->count(), 4);
+        EXPECT_EQ(dialog.combo(100)->itemText(3), QString::fromUtf8(heatPump[language]));
+        EXPECT_EQ(dialog.combo(104)->count(), 2);
+        EXPECT_EQ(dialog.combo(104)->currentText(), QString::fromUtf8(absorption[language]));
+        EXPECT_EQ(dialog.combo(108)->count(), 2);
+    }
+}
+
 TEST_F(EfficiencyDialogTest, FixedKindShowsItsValueAndCustomComesBack) {
     EfficiencyDialog dialog(nullptr, localResource("DLG_EFFICIENCY"));
     activate(dialog);
