@@ -113,6 +113,7 @@ const EditFields editFields[] = {
       "carrierFactors[5].co2",
       "carrierFactors[5].price"}},
     {ProjectEdit::floorArea, {"floorArea"}},
+    {ProjectEdit::comfortStandard, {"comfortStandard"}},
 };
 
 // Kept and restored, but no edit when they alone change: the collector efficiencies,
@@ -143,6 +144,7 @@ constexpr const char* editNames[projectEditCount][3] = {
      "importación del archivo meteorológico"},
     {"energy carriers", "vectors energètics", "vectores energéticos"},
     {"floor area", "superfície útil", "superficie útil"},
+    {"comfort standard", "estàndard de confort", "estándar de confort"},
 };
 
 // True when one of the sorted ranges reaches into offset .. offset + size - 1.
