@@ -43,7 +43,7 @@ TEST_F(SplashTest, StagesRunInOrderWithTheirEnglishProgressLines) {
     writeLanguage(languageSpanish);
     hookCalls.clear();
     loadBitmapSlot(0, "INIT");
-    SplashWindow splash(nullptr, recordingHooks(), 1000000);
+    SplashWindow splash(nullptr, recordingHooks(), 1000000, 1000000);
     runningSplash = &splash;
     EXPECT_EQ(Language, languageSpanish) << "read from the language file";
     EXPECT_EQ(splash.size(), QSize(400, 350));
@@ -73,6 +73,32 @@ TEST_F(SplashTest, StagesRunInOrderWithTheirEnglishProgressLines) {
     EXPECT_FALSE(splash.isVisible());
     runningSplash = nullptr;
     freeBitmapSlot(0);
+}
+
+// Once the stages have run the splash only shows the last line: a click or a key anywhere
+// closes it and still reaches the window it was meant for.
+TEST_F(SplashTest, AfterTheStagesAClickOrAKeyClosesTheSplash) {
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "click" : "key");
+        loadBitmapSlot(0, "INIT");
+        SplashWindow splash(nullptr, StartupHooks{}, 1000000, 1000000);
+        splash.show();
+        QWidget other;
+        other.show();
+        ::testing::internal::CaptureStderr();
+        for (int tick = 0; tick < startupStageCount; ++tick)
+            splash.tick();
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(splash.isVisible()) << "the last line stays after the stages";
+        splash.closeOnInput();
+        if (click)
+            QTest::mouseClick(&other, Qt::LeftButton);
+        else
+            QTest::keyClick(&other, Qt::Key_A);
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_EQ(splash.result(), QDialog::Accepted);
+        freeBitmapSlot(0);
+    }
 }
 
 class MainWindowTest : public ShellFixture {};
