@@ -6,11 +6,13 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QSlider>
 #include <QTest>
 #include <QUrl>
 #include <fstream>
 
 #include "helpview/help_viewer.h"
+#include "shell/edit_history.h"
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
 #include "shell/picture_surface.h"
@@ -35,6 +37,12 @@ StartupHooks recordingHooks() {
     hooks.loadGraphics = [] { hookCalls.push_back(8); };
     hooks.createBuffer = [] { hookCalls.push_back(9); };
     return hooks;
+}
+
+// Calculations seen by a hook that takes no arguments.
+int* calculationCounter() {
+    static int count = 0;
+    return &count;
 }
 
 class SplashTest : public ShellFixture {};
@@ -115,6 +123,35 @@ TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitl
     EXPECT_FALSE(offscreenBuffer(0).isNull());
     EXPECT_EQ(window->tickCounter, 0);
     EXPECT_EQ(slotWindow(summarySlot), nullptr) << "the panel opens on the first tick";
+}
+
+// A slider's step is calculated once the events already queued are handled, without
+// waiting for the poll (which the fixture never runs here), and the steps of one pass of
+// the event loop make one calculation, which the undo history hears of as of a tick.
+TEST_F(MainWindowTest, ACommitIsCalculatedAtOnceWithoutThePoll) {
+    start();
+    tickUntilRunning();
+    auto* shape = dynamic_cast<TemplateDialog*>(window->openWindow(shapeSlot));
+    ASSERT_NE(shape, nullptr);
+    QApplication::processEvents();
+    ASSERT_FALSE(differsFromComputed());
+    const float before = project.totalConsumption;
+    setBeforeCalculation([] {
+        ++*calculationCounter();
+        editHistoryCalculationStarts();
+    });
+    *calculationCounter() = 0;
+    QSlider* compactness = shape->slider(105);
+    compactness->setValue(compactness->value() - 40);
+    compactness->setValue(compactness->value() - 40);
+    EXPECT_TRUE(differsFromComputed()) << "stored, not yet calculated";
+    QApplication::processEvents();
+    const int calculations = *calculationCounter();
+    setBeforeCalculation(&editHistoryCalculationStarts);
+    EXPECT_FALSE(differsFromComputed()) << "calculated without a tick of the poll";
+    EXPECT_EQ(calculations, 1) << "two steps, one calculation";
+    EXPECT_NE(project.totalConsumption, before);
+    EXPECT_TRUE(canUndoEdit() || !projectUnchanged()) << "the history heard of the change";
 }
 
 TEST_F(MainWindowTest, WithoutADefaultProjectItSaysSoAndShowsItsOwn) {
