@@ -37,11 +37,11 @@ namespace {
 
 // The buffers hold opaque 32-bit pixels (0xffRRGGBB) and the surface premultiplied ones,
 // which for an opaque pixel are the same bits: the copy is one of rows, as QPainter's
-// would be. Only rows that differ are written, and *changedRows is set to the rows that
-// did (empty when the picture is the one already shown), so that a redraw that changed
-// nothing repaints nothing.
-bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from, QRect* changedRows) {
-    *changedRows = QRect();
+// would be. Only rows that differ are written, and *changedRows is set to the runs of
+// rows that did (empty when the picture is the one already shown), so that a redraw
+// repaints only the lines of text or curve that moved.
+bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from, QRegion* changedRows) {
+    *changedRows = QRegion();
     if (source.format() != QImage::Format_RGB32 ||
         target.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
@@ -50,19 +50,25 @@ bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from, QRect
     const QPoint shift = from.topLeft() - to;
     if (part.isEmpty()) return true;
     const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
-    int first = -1, last = -1;
+    int first = -1;  // the first row of the run of changed rows being gathered
+    const auto endRun = [&](int end) {
+        if (first >= 0) *changedRows += QRect(part.left(), first, part.width(), end - first);
+        first = -1;
+    };
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y()));
         // Read through the const view: scanLine() would detach a shared image.
         const auto* shown =
             reinterpret_cast<const QRgb*>(static_cast<const QImage&>(target).constScanLine(y));
-        if (std::memcmp(shown + part.left(), in + part.left() + shift.x(), rowBytes) == 0) continue;
+        if (std::memcmp(shown + part.left(), in + part.left() + shift.x(), rowBytes) == 0) {
+            endRun(y);
+            continue;
+        }
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
         std::memcpy(out + part.left(), in + part.left() + shift.x(), rowBytes);
         if (first < 0) first = y;
-        last = y;
     }
-    if (first >= 0) *changedRows = QRect(part.left(), first, part.width(), last - first + 1);
+    endRun(part.bottom() + 1);
     return true;
 }
 
@@ -78,7 +84,7 @@ void PictureSurface::copyFromBuffer(int x, int y, int width, int height, int sou
     const QRect reached =
         from.intersected(buffer.rect()).translated(QPoint(x, y) - from.topLeft()) & target.rect();
     const bool shownBefore = opaque_.contains(reached);
-    QRect changedRows(x, y, width, height);
+    QRegion changedRows;
     if (!copyRows(target, buffer, QPoint(x, y), from, &changedRows)) {
         QPainter painter(&target);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
