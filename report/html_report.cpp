@@ -10,6 +10,7 @@
 
 #include "building/skin_table.h"
 #include "calc/adaptive_comfort.h"
+#include "calc/comfort.h"
 #include "calc/daylight.h"
 #include "calc/energy_needs.h"
 #include "climate/climate_database.h"
@@ -242,6 +243,9 @@ class HtmlLines {
     std::string out_;
 };
 
+constexpr const char* saturationNotes[3] = {"interior humidity 100 %", "humitat interior del 100 %",
+                                            "humedad interior del 100 %"};
+
 constexpr const char* weatherFileLabels[3] = {"weather file", "fitxer meteorològic",
                                               "archivo meteorológico"};
 
@@ -260,6 +264,13 @@ void generalSection(HtmlLines& html) {
     constexpr int seasonsWinterFirst[4] = {winter, spring, summer, autumn};
     for (int i = 0; i < 4; ++i)
         html.row(53 + i, number("%.2f", p.sensationTempMean[seasonsWinterFirst[i]]));
+    // The seasons whose interior air reaches saturation, when there are any.
+    std::string saturated;
+    for (int i = 0; i < 4; ++i)
+        if (condensationRisk(p, seasonsWinterFirst[i]))
+            saturated += (saturated.empty() ? "" : ", ") + html.text(46 + i);
+    if (!saturated.empty())
+        html.row(condensationRiskTexts, saturated + " (" + html.text(saturationNotes) + ")");
     const double flnSum = static_cast<double>(p.fln[3]) + p.fln[2] + p.fln[1] + p.fln[0];
     html.row(57,
              number("%.2f", nightIlluminance(p.buildingUse, p.lightingEnNight) * flnSum * 0.25));

@@ -114,6 +114,7 @@ const RegisteredAnchor kRegisteredAnchors[] = {
     {"Cooking", "detailed data"},
     {"Others", "detailed data"},
     {"Adaptive_comfort", "detailed data"},
+    {"Condensation_risk", "detailed data"},
 };
 
 std::string readFile(const std::string& path) {

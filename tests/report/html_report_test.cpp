@@ -209,6 +209,27 @@ TEST_F(HtmlReportTest, GeneralDataNameTheWeatherFileOfAnImportedClimate) {
     EXPECT_NE(html.find("\nfitxer meteorol\xf2gic:\n"), std::string::npos);
 }
 
+// The seasons whose interior air reaches saturation are named in the general data, winter
+// first as the report lists seasons, in the report's language; without any, no row.
+TEST_F(HtmlReportTest, GeneralDataNameTheSeasonsWithACondensationRisk) {
+    for (float& humidity : project.interiorHumidity)
+        humidity = 70.0f;
+    std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+    EXPECT_EQ(html.find("condensation risk"), std::string::npos);
+
+    project.interiorHumidity[spring] = 100.0f;
+    project.interiorHumidity[winter] = 100.0f;
+    html = reportHtml("./r.html.graphs/", languageEnglish);
+    const std::string general = linesBetween(html, "<a name=\"global\"></a>", "</table>");
+    EXPECT_EQ(rowValue(general, "condensation risk"), "winter, spring (interior humidity 100 %)")
+        << general;
+    html = reportHtml("./r.html.graphs/", languageSpanish);
+    EXPECT_NE(html.find("\nriesgo de condensaci\xf3n:\n"), std::string::npos);
+    EXPECT_NE(html.find("\ninvierno, primavera (humedad interior del 100 %)\n"), std::string::npos);
+    html = reportHtml("./r.html.graphs/", languageCatalan);
+    EXPECT_NE(html.find("\nrisc de condensaci\xf3:\n"), std::string::npos);
+}
+
 TEST_F(HtmlReportTest, ResultThatIsNoNumberIsShownAsNoResult) {
     consumptionByUse[useHeating] = std::numeric_limits<float>::quiet_NaN();
     std::string html = reportHtml("./r.html.graphs/", languageEnglish);

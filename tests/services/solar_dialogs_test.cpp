@@ -32,7 +32,8 @@ class SolarDialogTest : public ServicesDialogTest {
             season.durationDays = 91.0f;
             std::memcpy(season.sequence, "AAAABBBBBBBCCC", 15);
         }
-        project.climate.zoneNumber = 42;
+        // The zone the location window names; the climate copies always carry number 0.
+        project.climateZone = 42;
         project.latitude = 41.0f;
         project.buildingVolume = 600.0f;
         project.occupants = 4.0f;
