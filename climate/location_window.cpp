@@ -15,6 +15,7 @@
 #include "climate/map_view.h"
 #include "climate/map_view_picture.h"
 #include "climate/site_windows.h"
+#include "helpview/glossary_tooltips.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
@@ -158,6 +159,7 @@ LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
     selectTool(mapToolZoomIn);
     showLocationFields();
     registerHotSpots(this, helpLocation, hotSpots);
+    explainGlossaryLabels(this, language());
     // The first box to type in, rather than a read-only one.
     if (QLineEdit* height = edit(heightEdit)) height->setFocus();
 

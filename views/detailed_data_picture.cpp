@@ -18,15 +18,14 @@
 
 namespace {
 
-constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions edifici",
-                                             "Condiciones edificio"};
-constexpr const char* environmentHeadings[3] = {"Environment conditions", "Condicions entorn",
-                                                "Condiciones entorno"};
+constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions de l'edifici",
+                                             "Condiciones del edificio"};
+constexpr const char* environmentHeadings[3] = {"Outdoor conditions", "Condicions exteriors",
+                                                "Condiciones exteriores"};
 constexpr const char* resultsHeadings[3] = {"Results", "Resultats", "Resultados"};
-constexpr const char* graphCaptions[3] = {
-    "result internal temperature graph in natural state",
-    "gràfica de resultats de temperatures interiors en règim natural",
-    "gráfica de resultados de temeperaturas interiores en régimen natural"};
+constexpr const char* graphCaptions[3] = {"interior temperatures in natural state",
+                                          "temperatures interiors en règim natural",
+                                          "temperaturas interiores en régimen natural"};
 
 constexpr QColor labelColour{0, 0, 0};
 constexpr QColor valueColour{0, 100, 0};

@@ -5,12 +5,16 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <QUrl>
 #include <fstream>
 
 #include "helpview/help_viewer.h"
+#include "shell/edit_history.h"
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
 #include "shell/picture_surface.h"
@@ -37,13 +41,19 @@ StartupHooks recordingHooks() {
     return hooks;
 }
 
+// Calculations seen by a hook that takes no arguments.
+int* calculationCounter() {
+    static int count = 0;
+    return &count;
+}
+
 class SplashTest : public ShellFixture {};
 
 TEST_F(SplashTest, StagesRunInOrderWithTheirEnglishProgressLines) {
     writeLanguage(languageSpanish);
     hookCalls.clear();
     loadBitmapSlot(0, "INIT");
-    SplashWindow splash(nullptr, recordingHooks(), 1000000);
+    SplashWindow splash(nullptr, recordingHooks(), 1000000, 1000000);
     runningSplash = &splash;
     EXPECT_EQ(Language, languageSpanish) << "read from the language file";
     EXPECT_EQ(splash.size(), QSize(400, 350));
@@ -75,6 +85,32 @@ TEST_F(SplashTest, StagesRunInOrderWithTheirEnglishProgressLines) {
     freeBitmapSlot(0);
 }
 
+// Once the stages have run the splash only shows the last line: a click or a key anywhere
+// closes it and still reaches the window it was meant for.
+TEST_F(SplashTest, AfterTheStagesAClickOrAKeyClosesTheSplash) {
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "click" : "key");
+        loadBitmapSlot(0, "INIT");
+        SplashWindow splash(nullptr, StartupHooks{}, 1000000, 1000000);
+        splash.show();
+        QWidget other;
+        other.show();
+        ::testing::internal::CaptureStderr();
+        for (int tick = 0; tick < startupStageCount; ++tick)
+            splash.tick();
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(splash.isVisible()) << "the last line stays after the stages";
+        splash.closeOnInput();
+        if (click)
+            QTest::mouseClick(&other, Qt::LeftButton);
+        else
+            QTest::keyClick(&other, Qt::Key_A);
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_EQ(splash.result(), QDialog::Accepted);
+        freeBitmapSlot(0);
+    }
+}
+
 class MainWindowTest : public ShellFixture {};
 
 TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitle) {
@@ -89,6 +125,35 @@ TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitl
     EXPECT_FALSE(offscreenBuffer(0).isNull());
     EXPECT_EQ(window->tickCounter, 0);
     EXPECT_EQ(slotWindow(summarySlot), nullptr) << "the panel opens on the first tick";
+}
+
+// A slider's step is calculated once the events already queued are handled, without
+// waiting for the poll (which the fixture never runs here), and the steps of one pass of
+// the event loop make one calculation, which the undo history hears of as of a tick.
+TEST_F(MainWindowTest, ACommitIsCalculatedAtOnceWithoutThePoll) {
+    start();
+    tickUntilRunning();
+    auto* shape = dynamic_cast<TemplateDialog*>(window->openWindow(shapeSlot));
+    ASSERT_NE(shape, nullptr);
+    QApplication::processEvents();
+    ASSERT_FALSE(differsFromComputed());
+    const float before = project.totalConsumption;
+    setBeforeCalculation([] {
+        ++*calculationCounter();
+        editHistoryCalculationStarts();
+    });
+    *calculationCounter() = 0;
+    QSlider* compactness = shape->slider(105);
+    compactness->setValue(compactness->value() - 40);
+    compactness->setValue(compactness->value() - 40);
+    EXPECT_TRUE(differsFromComputed()) << "stored, not yet calculated";
+    QApplication::processEvents();
+    const int calculations = *calculationCounter();
+    setBeforeCalculation(&editHistoryCalculationStarts);
+    EXPECT_FALSE(differsFromComputed()) << "calculated without a tick of the poll";
+    EXPECT_EQ(calculations, 1) << "two steps, one calculation";
+    EXPECT_NE(project.totalConsumption, before);
+    EXPECT_TRUE(canUndoEdit() || !projectUnchanged()) << "the history heard of the change";
 }
 
 TEST_F(MainWindowTest, WithoutADefaultProjectItSaysSoAndShowsItsOwn) {
@@ -233,11 +298,11 @@ TEST_F(MainWindowTest, ScreenCheckRefusesScreensBelow1024x768InTheUsersLanguage)
         const char* message;  // nullptr: accepted
     } cases[] = {
         {QSize(1024, 767), languageSpanish,
-         "Este software necesita una resolucion de pantalla minima de 1024x768 pixels"},
+         "Zenthara necesita una pantalla de al menos 1024 x 768 píxeles."},
         {QSize(1023, 768), languageCatalan,
-         "Aquest software treballa amb una resolucio minima de 1024x768 pixels"},
+         "Zenthara necessita una pantalla d'almenys 1024 x 768 píxels."},
         {QSize(800, 600), languageEnglish,
-         "This software needs a minimum of 1024x768 screen resolution"},
+         "Zenthara needs a screen of at least 1024 x 768 pixels."},
         {QSize(1024, 768), languageEnglish, nullptr},
     };
     for (const auto& c : cases) {
@@ -346,8 +411,13 @@ TEST_F(MainWindowTest, FileEditAndHelpCommandsHaveTheirShortcutsInEveryLanguage)
     const struct {
         int id;
         const char* keys;
-    } shortcuts[] = {{100, "Ctrl+N"}, {101, "Ctrl+O"}, {102, "Ctrl+S"},
-                     {104, "Ctrl+Q"}, {150, "Ctrl+Z"}, {151, "Ctrl+Shift+Z; Ctrl+Y"},
+    } shortcuts[] = {{100, "Ctrl+N"},
+                     {101, "Ctrl+O"},
+                     {102, "Ctrl+S"},
+                     {106, "Ctrl+Shift+S"},
+                     {104, "Ctrl+Q"},
+                     {150, "Ctrl+Z"},
+                     {151, "Ctrl+Shift+Z; Ctrl+Y"},
                      {700, "F1"}};
     for (int language = 0; language < 3; ++language) {
         Language = language;
@@ -375,29 +445,31 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
         {languageEnglish,
          {{"&file",
            {{100, "&new project"},
-            {101, "&load project"},
+            {101, "&load project..."},
             {0, "recent &projects"},
             {102, "&save project"},
-            {103, "&report"},
+            {106, "save &as..."},
+            {103, "&report..."},
             {105, "&import weather file..."},
             {104, "&exit"}}},
           {"&edit", {{150, "&undo"}, {151, "&redo"}}},
           {"&options",
            {{200, "&location"},
-            {300, "&environmnt"},
+            {300, "s&urroundings"},
             {400, "&shape"},
             {500, "s&kin"},
             {600, "&interior"}}},
-          {"&language", {{800, "&english"}, {801, "&català"}, {802, "&spanish"}}},
+          {"&language", {{800, "&english"}, {801, "&catalan"}, {802, "&spanish"}}},
           {"&help", {{700, "&help"}, {701, "&about zenthara..."}}}}},
         {languageCatalan,
          {{"&arxiu",
-           {{100, "&nou"},
-            {101, "&carregar projecte"},
+           {{100, "&nou projecte"},
+            {101, "&carregar projecte..."},
             {0, "projectes &recents"},
             {102, "&guardar projecte"},
-            {103, "&report"},
-            {105, "&importar fitxer meteorològic..."},
+            {106, "guardar &com..."},
+            {103, "&informe..."},
+            {105, "im&portar fitxer meteorològic..."},
             {104, "&sortir"}}},
           {"&edició", {{150, "&desfés"}, {151, "&refés"}}},
           {"&opcions",
@@ -406,16 +478,17 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {400, "&forma"},
             {500, "&pell"},
             {600, "&interior"}}},
-          {"&idioma", {{800, "&anglés"}, {801, "&català"}, {802, "ca&stellà"}}},
+          {"&idioma", {{800, "&anglès"}, {801, "&català"}, {802, "ca&stellà"}}},
           {"a&juda", {{700, "&ajuda"}, {701, "&sobre zenthara..."}}}}},
         {languageSpanish,
          {{"&archivo",
-           {{100, "&nuevo"},
-            {101, "&cargar proyecto"},
+           {{100, "&nuevo proyecto"},
+            {101, "&cargar proyecto..."},
             {0, "proyectos &recientes"},
             {102, "&guardar proyecto"},
-            {103, "&reporte"},
-            {105, "&importar archivo meteorológico..."},
+            {106, "guardar c&omo..."},
+            {103, "&informe..."},
+            {105, "im&portar archivo meteorológico..."},
             {104, "&salir"}}},
           {"&edición", {{150, "&deshacer"}, {151, "&rehacer"}}},
           {"&opciones",
@@ -451,7 +524,7 @@ TEST_F(MainWindowTest, RecentProjectsKeepTheLastEightAndDropOnesThatAreGone) {
     takeSavedSnapshot();
     for (int i = 0; i < 9; ++i) {
         script.expect(chooseInFileDialog(path("house" + std::to_string(i) + ".znt")));
-        window->command(102);
+        window->command(106);
     }
     QStringList recent = recentProjects();
     ASSERT_EQ(recent.size(), 8);
@@ -606,7 +679,14 @@ TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
     window->setReportWriter(recordReport);
 
     reportSucceeds = true;
-    script.expect(chooseInFileDialog(path("house")));
+    script.expect([this](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(QFileInfo(files->selectedFiles().value(0)).fileName().toStdString(),
+                  "project.html")
+            << "a new project's report is offered a name";
+        chooseInFileDialog(path("house"))(dialog);
+    });
     window->command(103);
     ASSERT_EQ(reportCalls.size(), 1u);
     EXPECT_EQ(reportCalls[0].path, path("house.html"));
@@ -614,6 +694,9 @@ TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
     EXPECT_EQ(reportCalls[0].folder, folder.string() + "/");
     ASSERT_EQ(catcher.opened.size(), 1u);
     EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), path("house.html"));
+    EXPECT_TRUE(
+        window->statusBar()->currentMessage().contains(QString::fromStdString(path("house.html"))))
+        << "says where: " << window->statusBar()->currentMessage().toStdString();
 
     reportSucceeds = false;
     QString message;
