@@ -29,8 +29,27 @@
 
 namespace {
 
-EnergyIndicators indicators() {
-    return energyIndicators(project, projectExtras, consumptionByUse);
+// The adaptive comfort of the variant just computed, worked out once for its two columns.
+AdaptiveComfort variantComfort;
+bool variantComfortKnown = false;
+// Its energy indicators, once for their five columns.
+EnergyIndicators variantIndicators;
+bool variantIndicatorsKnown = false;
+
+const EnergyIndicators& indicators() {
+    if (!variantIndicatorsKnown) {
+        variantIndicators = energyIndicators(project, projectExtras, consumptionByUse);
+        variantIndicatorsKnown = true;
+    }
+    return variantIndicators;
+}
+
+const AdaptiveComfort& comfortOfVariant() {
+    if (!variantComfortKnown) {
+        variantComfort = adaptiveComfort(project);
+        variantComfortKnown = true;
+    }
+    return variantComfort;
 }
 
 // The columns a sweep writes unless told otherwise, in this order.
@@ -53,8 +72,8 @@ constexpr StandardColumn standardColumns[] = {
     {"TiWinter", [] { return double(project.interiorTempHarmonics[3][0].re); }},
     // The year's adaptive comfort: the share of its half hours within EN 16798-1
     // category II (%) and its hours warmer than category II.
-    {"categoryIIYear", [] { return adaptiveComfort(project).year.categoryII; }},
-    {"overheatingHours", [] { return adaptiveComfort(project).overheatingHours; }},
+    {"categoryIIYear", [] { return comfortOfVariant().year.categoryII; }},
+    {"overheatingHours", [] { return comfortOfVariant().overheatingHours; }},
     // The regulations' figures per m2 of floor and year: delivered and primary energy
     // (kWh), CO2 (kg); and the year's running cost (EUR).
     {"deliveredPerFloorArea", [] { return indicators().perFloorArea.delivered; }},
@@ -127,6 +146,8 @@ bool computeVariant(const SweepPlan& plan, long long index, std::string& row, st
         runCalculation();
     }
     storeTotalConsumption();
+    variantComfortKnown = false;
+    variantIndicatorsKnown = false;
 
     // The varied values as the edits stored them: what the calculation derives from
     // them (a mean of the skin summarised again) belongs in the columns.

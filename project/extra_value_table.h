@@ -221,6 +221,14 @@ inline constexpr ExtraValue extraValueTable[] = {
      .format = "%.3f"},
     // The conditioned floor area, m2; 0 estimates it as the volume over a storey of 3 m.
     {.name = "floorArea", .defaultValue = 0, .lowest = 0, .highest = 1e7, .format = "%.0f"},
+    // The adaptive comfort standard that the season graph, the detailed data, the gauges'
+    // tooltips and the report follow: 0 EN 16798-1 (category II), 1 ASHRAE 55 (80 %).
+    {.name = "comfortStandard",
+     .type = ExtraValueType::integer,
+     .defaultValue = 0,
+     .lowest = 0,
+     .highest = 1,
+     .format = "%.0f"},
     // The solar systems' economics: the years the panels and the collectors last, and the
     // discount rate of the money they save or earn, % a year.
     {.name = "pvLifetime",

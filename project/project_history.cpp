@@ -113,6 +113,7 @@ const EditFields editFields[] = {
       "carrierFactors[5].co2",
       "carrierFactors[5].price"}},
     {ProjectEdit::floorArea, {"floorArea"}},
+    {ProjectEdit::comfortStandard, {"comfortStandard"}},
     {ProjectEdit::discountRate, {"discountRate"}},
 };
 
@@ -144,6 +145,7 @@ constexpr const char* editNames[projectEditCount][3] = {
      "importación del archivo meteorológico"},
     {"energy carriers", "vectors energètics", "vectores energéticos"},
     {"floor area", "superfície útil", "superficie útil"},
+    {"comfort standard", "estàndard de confort", "estándar de confort"},
     {"discount rate", "taxa de descompte", "tasa de descuento"},
 };
 

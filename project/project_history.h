@@ -45,6 +45,7 @@ enum class ProjectEdit : int {
     weatherFileImport,  // a location with the climate of a weather file
     energyCarriers,
     floorArea,
+    comfortStandard,
     discountRate,
 };
 inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::discountRate) + 1;

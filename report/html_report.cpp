@@ -127,6 +127,9 @@ constexpr struct {
 
 // The adaptive comfort band of the season graphs, in its own row under the ten curves.
 constexpr const char* adaptiveBandColour = "#C800C8";
+constexpr const char* ashraeBandLegend[3] = {"adaptive comfort zone (ASHRAE 55, 80 %)",
+                                             "zona de confort adaptatiu (ASHRAE 55, 80 %)",
+                                             "zona de confort adaptativo (ASHRAE 55, 80 %)"};
 constexpr const char* adaptiveBandLegend[3] = {"adaptive comfort zone (EN 16798-1 cat. II)",
                                                "zona de confort adaptatiu (EN 16798-1 cat. II)",
                                                "zona de confort adaptativo (EN 16798-1 cat. II)"};
@@ -775,7 +778,9 @@ void legendTable(HtmlLines& html) {
     html.line("<tr> ");
     html.line(std::string("  <td bgcolor='#C8C8C8' colspan=\"5\"><font color=\"") +
               adaptiveBandColour + "\">");
-    html.line(html.text(adaptiveBandLegend));
+    html.line(projectExtras.get(comfortStandardRow) == comfortStandardAshrae55
+                  ? html.text(ashraeBandLegend)
+                  : html.text(adaptiveBandLegend));
     html.line("</font></td>");
     html.line("</tr>");
     html.line("</table>");

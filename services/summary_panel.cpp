@@ -204,10 +204,15 @@ QString SummaryPanel::gaugeToolTip(QPoint at) const {
     for (int season = 0; season < seasonCount; ++season) {
         if (!QRect(gaugeLeft, comfortGaugeTop[season], gaugeWidth, gaugeHeight).contains(at))
             continue;
-        const double share = seasonAdaptiveComfort(project.exteriorTempSeries[season],
-                                                   project.sensationTempSeries[season])
-                                 .shares.categoryII;
-        return QStringLiteral("cat. II: ") + QString::fromStdString(formatResult("%.0f %%", share));
+        const AdaptiveComfortShares shares =
+            seasonAdaptiveComfort(project.exteriorTempSeries[season],
+                                  project.sensationTempSeries[season])
+                .shares;
+        // The share of the project's comfort standard.
+        const bool ashrae = projectExtras.get(comfortStandardRow) == comfortStandardAshrae55;
+        return QString::fromLatin1(ashrae ? "ASHRAE 55 80 %: " : "cat. II: ") +
+               QString::fromStdString(
+                   formatResult("%.0f %%", ashrae ? shares.acceptable80 : shares.categoryII));
     }
     return {};
 }

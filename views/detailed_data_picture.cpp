@@ -132,9 +132,12 @@ double labelValue(const PanelLabel& label, const ProjectRecord& p,
             return seasonNightIlluminance(p, s);
         case Source::interiorNoise:
             return results.interiorNoise[s];
-        case Source::categoryII:
-            return seasonAdaptiveComfort(p.exteriorTempSeries[s], p.sensationTempSeries[s])
-                .shares.categoryII;
+        case Source::categoryII: {
+            const AdaptiveComfortShares shares =
+                seasonAdaptiveComfort(p.exteriorTempSeries[s], p.sensationTempSeries[s]).shares;
+            return results.comfortStandard == comfortStandardAshrae55 ? shares.acceptable80
+                                                                      : shares.categoryII;
+        }
         case Source::sequence:
             break;
     }
@@ -279,8 +282,11 @@ std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& reco
                                                 : (label.y - panelLabels[0].y) / 16;
         const int y = label.y == resultsRow ? y0 - 70 : label.y == comfortRow ? y0 - 52 : label.y;
         const int x = std::max(label.x, rowEnd[row] + 4);
-        const int labelWidth =
-            drawHelpLabel(device, x, y, QString::fromLatin1(label.text), label.anchor, labels);
+        // The comfort share is the project's standard's: category II or ASHRAE 55's 80 %.
+        const bool ashrae = label.source == Source::categoryII &&
+                            results.comfortStandard == comfortStandardAshrae55;
+        const int labelWidth = drawHelpLabel(
+            device, x, y, QString::fromLatin1(ashrae ? "80 %:" : label.text), label.anchor, labels);
         const int valueX = std::max(label.valueX, x + labelWidth + 3);
         rowEnd[row] = valueX + drawValue(device, valueX, y, labelText(label, record, results, s));
     }

@@ -61,6 +61,7 @@ struct DetailedDataResults {
     float interiorNoise[seasonCount];        // "Li" of each season, dB
     float consumption[consumptionUseCount];  // by use, kWh/m3 year
     EnergyIndicators energy;                 // the regulations' figures of that consumption
+    int comfortStandard = 0;                 // comfortStandardEn16798 or comfortStandardAshrae55
 };
 
 // A label of a picture and the glossary anchor that explains it, in the picture's pixels

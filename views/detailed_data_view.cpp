@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "calc/adaptive_comfort.h"
 #include "calc/building_loads.h"
 #include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
@@ -47,6 +48,7 @@ DetailedDataResults liveResults() {
         results.interiorNoise[season] = seasonInteriorNoise(season);
     std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), results.consumption);
     results.energy = energyIndicators(project, projectExtras, consumptionByUse);
+    results.comfortStandard = projectExtras.get(comfortStandardRow);
     return results;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "climate/climate_database.h"
+#include "climate/climate_origin.h"
 #include "climate/epw_import.h"
 #include "climate/location.h"
 #include "climate/zone_map.h"
@@ -92,8 +93,16 @@ TEST_F(EpwImportTest, TheFileBecomesTheProjectsPlaceAndClimate) {
 
     // The project says where its climate comes from; a point of the map is a zone again.
     EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
+    EXPECT_TRUE(climateFromWeatherFile(project));
+    // A file imported before the value existed holds its default and the import's mark.
+    projectExtras = ExtraValues{};
+    EXPECT_TRUE(climateFromWeatherFile(project));
     applyLocation();
     EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
+    EXPECT_FALSE(climateFromWeatherFile(project));
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
+    EXPECT_TRUE(climateFromWeatherFile(project)) << "the value alone says it";
+    projectExtras = ExtraValues{};
 }
 
 TEST_F(EpwImportTest, ASiteBelowSeaLevelCountsAsSeaLevel) {

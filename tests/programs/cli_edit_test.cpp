@@ -192,6 +192,13 @@ TEST_F(CliEditTest, ExtraValuesAreEditedSweptAndShownByName) {
                           " --vary climateOrigin=0:1:2 --columns climateOrigin --jobs 2");
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     EXPECT_EQ(sweep.out, "variant,climateOrigin,climateOrigin,noResult\n0,0,0,\n1,1,1,\n");
+    // The origin decides the climate's sea correction, which a weather file does without.
+    CliRun heating =
+        runCli("sweep " + defaultProject + " --vary climateOrigin=0:1:2 --columns heating");
+    ASSERT_EQ(heating.status, 0) << heating.err;
+    const std::vector<std::string> rows = lines(heating.out);
+    ASSERT_EQ(rows.size(), 3u) << heating.out;
+    EXPECT_NE(cells(rows[1])[2], cells(rows[2])[2]) << heating.out;
 
     // Written by set, the value travels in the file; info names it.
     const std::string out = (folder / "imported.znt").string();

@@ -201,8 +201,9 @@ TEST_F(ProjectFileTest, ADamagedExtensionLoadsTheImageAndUnknownValuesAreWritten
     fillInputs();
     projectExtras.set(climateOrigin, climateOriginWeatherFile);
     const std::string good = readAll(saveRecord("good.znt"));
+    // The project as a reader of the plain image has it: every extra value at its default.
     static ProjectRecord loaded;
-    ASSERT_TRUE(loadProject(path("good.znt"), "good.znt"));
+    ASSERT_TRUE(loadProject(writeFile("plain.znt", good.data(), projectRecordSize), "good.znt"));
     std::memcpy(&loaded, &project, sizeof loaded);
 
     std::string damaged = good;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calc/adaptive_comfort.h"
 #include "calc/energy_needs.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
@@ -56,13 +57,19 @@ TEST(DetailedDataPanel, ShowsTheSeasonsCategoryIIShare) {
         // Half within category II (and above I), a quarter within III only, a quarter above.
         record->sensationTempSeries[summer][i] = i < 336 ? 28.0f : i < 504 ? 29.0f : 35.0f;
     }
-    const DetailedDataResults results{};
     const DetailedDataLayout layout = detailedDataLayout(800, 600 + energyTableHeight);
+    // With ASHRAE 55 as the project's standard the panel shows the 80 % band's share: at
+    // 20 degC outside it ends at 27.5 degC, below every half hour of this summer.
     const struct {
         int season;
+        int standard;
         const char* shown;
-    } cases[] = {{summer, "50 %"}, {winter, "0 %"}};
+    } cases[] = {{summer, comfortStandardEn16798, "50 %"},
+                 {winter, comfortStandardEn16798, "0 %"},
+                 {summer, comfortStandardAshrae55, "0 %"}};
     for (const auto& c : cases) {
+        DetailedDataResults results{};
+        results.comfortStandard = c.standard;
         QImage panel(layout.panelWidth, layout.panelHeight, QImage::Format_RGB32);
         const std::vector<HelpLabel> labels =
             drawSeasonPanel(panel, *record, results, layout, c.season);
