@@ -27,6 +27,7 @@
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/record_edit.h"
+#include "project/regular_file.h"
 #include "project/startup_stages.h"
 #include "project/text_encoding.h"
 
@@ -412,6 +413,10 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
         }
     }
     if (out.empty()) return fail("import-epw needs a weather file and the project file to write");
+    // The project never replaces the file it is made from.
+    if (isSameFile(weather, out))
+        return fail(out + " is the weather file " + weather +
+                    ": write the project to another file");
     std::string error;
     if (!in.empty()) {
         if (!load(in, error)) return fail(error);
@@ -497,6 +502,8 @@ int writeReportCommand(const std::vector<std::string>& rest, int argc, char** ar
     const std::string folder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
     const std::string fileName = slash == std::string::npos ? out : out.substr(slash + 1);
     if (fileName.empty()) return fail("the report's file " + out + " names a folder");
+    if (isSameFile(file, out))
+        return fail(out + " is the project file: write the report to another file");
 
     std::string error;
     if (!load(file, error) || !resultsAreNumbers(error)) return fail(error);
