@@ -324,8 +324,7 @@ int setCommand(const std::vector<std::string>& rest) {
     if (!load(file, error) || !applyEdits(edits, error) || !resultsAreNumbers(error))
         return fail(error);
     // The project takes the name of its new file, as a save under another name gives it.
-    const std::string name = fileNameOf(out);
-    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    nameProjectAfterSavedFile(fileNameOf(out));
     if (!writeProjectFile(out, &error)) return fail(error);
     return 0;
 }
@@ -445,8 +444,7 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
     }
     storeTotalConsumption();
     if (!resultsAreNumbers(error)) return fail(error);
-    const std::string name = fileNameOf(out);
-    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    nameProjectAfterSavedFile(fileNameOf(out));
     if (!saveProject(out, &error)) return fail(error);
 
     const EpwPlace& place = import.place;

@@ -124,7 +124,8 @@ TEST_F(CliEditTest, SetWritesTheProjectComputeSetComputes) {
     EXPECT_EQ(after.occupants, 6.0f);
     EXPECT_EQ(after.detailedSkinDefined, 0) << "the shape's yes drops the detailed skin";
     EXPECT_NE(after.skinArea, before.skinArea) << "the skin follows the new shape";
-    EXPECT_STREQ(after.projectName, "edited");
+    // Named as a save from the window names it: the file's name with its extension.
+    EXPECT_STREQ(after.projectName, "edited.znt");
 
     CliRun edited = runCli("compute " + source +
                            " --set shapeCompactness=0.45 --set shapeOrientation=30 --set "

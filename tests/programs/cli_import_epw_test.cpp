@@ -58,6 +58,9 @@ TEST_F(CliImportEpwTest, WritesTheProjectWithTheFilesClimateAndPrintsItsMeans) {
     EXPECT_FLOAT_EQ(project.latitude, 45.07f);
     EXPECT_EQ(project.siteHeight, 239.0f);
     EXPECT_GT(project.totalConsumption, 0.0f) << "the project is computed";
+    const std::string written = bytesOf(out);
+    EXPECT_STREQ(written.data() + offsetof(ProjectRecord, projectName), "testville.znt")
+        << "named as a save names a project";
 }
 
 // The project named by --project keeps everything a location does not set, and its
