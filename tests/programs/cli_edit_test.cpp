@@ -82,6 +82,13 @@ TEST_F(CliEditTest, BadEditsAreRefusedWithOneLineAndAFailingExit) {
         {"--set climateEdited.seasons[3].dayD.T=5", "names no number of climateEdited"},
         {"--set surroundingsHeight[3]=5", "surroundingsHeight[3]: write an element"},
         {"--set usageFactor=1", "set buildingUse=3 first"},
+        // A value no float holds, and figures no building has.
+        {"--set pvSellPrice=1e39", "pvSellPrice 1e+39 is outside its range 0..10"},
+        {"--set thermalEnergyCost=-1", "thermalEnergyCost -1 is outside its range 0..10"},
+        {"--set buildingUse=3 --set lightingEfficacy=-5",
+         "lightingEfficacy -5 is outside its range 1..683"},
+        {"--set buildingUse=3 --set lightingEfficacy=1e-30", "outside its range 1..683"},
+        {"--set buildingUse=3 --set lightingSueDay=1e39", "outside its range 0..1"},
         {"--set", "--set needs NAME=VALUE"},
     };
     for (const auto& c : cases) {
