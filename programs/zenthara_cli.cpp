@@ -22,6 +22,7 @@
 #include "climate/location.h"
 #include "programs/record_json.h"
 #include "programs/sweep.h"
+#include "programs/sweep_signals.h"
 #include "project/data_paths.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -64,7 +65,10 @@ constexpr const char* usage =
     "                       compute every combination of the varied fields (STEPS\n"
     "                       values from FROM to TO) and write one CSV row per variant\n"
     "                       to standard output; --jobs worker processes (every core\n"
-    "                       unless given), --shard K/N only the variants K-1 modulo N\n"
+    "                       unless given), --shard K/N only the variants K-1 modulo N;\n"
+    "                       only whole rows are written: a sweep cut short (a signal,\n"
+    "                       a worker that dies, a failed write) stops at once, names\n"
+    "                       the rows written and fails\n"
     "  series FILE --season SEASON\n"
     "                       write the 672 half-hour samples of every series of one\n"
     "                       season (spring, summer, autumn or winter) as CSV\n"
@@ -382,15 +386,19 @@ int sweepCommand(const std::vector<std::string>& rest) {
     if (!parseSweepColumns(columns, plan.columns, error)) return fail(error);
     plan.progress = isatty(STDERR_FILENO) != 0;
     if (!load(file, error)) return fail(error);
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    long long incomplete = 0;
-    if (!runSweep(plan, stdout, &incomplete, error)) return fail(error);
-    if (incomplete > 0)
+    // The rows go out with the descriptor's own writes, whole; nothing else is printed.
+    std::fflush(stdout);
+    SweepOutcome outcome;
+    const bool done = runSweep(plan, STDOUT_FILENO, outcome, error);
+    if (outcome.incomplete > 0)
         std::fprintf(stderr, "zenthara-cli: %lld variants gave no number in some columns\n",
-                     incomplete);
-    if (std::ferror(stdout)) return fail("cannot write the rows to standard output");
-    return 0;
+                     outcome.incomplete);
+    if (!done && outcome.stopSignal != 0) {
+        // Ended by the signal that cut it, so that a shell or a batch system sees it was.
+        fail(error);
+        endBySignal(outcome.stopSignal);
+    }
+    return done ? 0 : fail(error);
 }
 
 // The import-epw command: the project (IN.znt or the default project) takes the weather
