@@ -170,6 +170,10 @@ class ProgressBar {
         if (done == total_) std::fputc('\n', stderr);
         std::fflush(stderr);
     }
+    // A sweep that stops before its end: the message that says why starts a line.
+    void interrupt() {
+        if (shown_ && last_ != std::chrono::steady_clock::time_point{}) std::fputc('\n', stderr);
+    }
 
   private:
     bool shown_;
@@ -232,7 +236,9 @@ bool runHere(const SweepPlan& plan, long long positions, SweepRows& rows,
         rows.row(variant, row);
         bar.update(m + 1);
     }
-    return !stopped(rows, signals, positions, outcome, error);
+    if (!stopped(rows, signals, positions, outcome, error)) return true;
+    bar.interrupt();
+    return false;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -434,6 +440,7 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, SweepRows&
         if (!stopping && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failedWorker = true;
     }
     munmap(memory, sizeof(SharedCounters));
+    if (stopping) bar.interrupt();
     if (stopped(rows, signals, positions, outcome, error)) return false;
     if (refusedAt >= 0) {
         error = "variant " + std::to_string(variantOf(plan, refusedAt)) + ": " + refusal;
