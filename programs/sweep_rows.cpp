@@ -31,7 +31,9 @@ bool SweepRows::row(long long variant, std::string_view rest) {
     waiting_.append(digits, static_cast<std::size_t>(end - digits));
     waiting_.append(rest);
     ++waitingRows_;
-    return waiting_.size() < batchBytes || flush();
+    const bool due = waiting_.size() >= batchBytes ||
+                     std::chrono::steady_clock::now() - lastWrite_ >= std::chrono::seconds(1);
+    return !due || flush();
 }
 
 bool SweepRows::flush() {
@@ -55,6 +57,7 @@ bool SweepRows::flush() {
         done += static_cast<std::size_t>(n);
     }
     written_ += waitingRows_;
+    lastWrite_ = std::chrono::steady_clock::now();
     waiting_.clear();
     waitingRows_ = 0;
     return true;

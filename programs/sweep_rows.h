@@ -7,6 +7,7 @@
 // fails part-way through a batch takes the batch back out of a regular file. Nothing is
 // written after the first write that fails.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ class SweepRows {
     explicit SweepRows(int fd);
 
     // Adds the header line, or the row of a variant (its number, then rest: the other
-    // cells and the newline); writes the waiting lines out once enough have gathered.
+    // cells and the newline); writes the waiting lines out once enough have gathered or a
+    // second has passed since the last write, so a slow sweep shows its rows as they come.
     // False once a write has failed.
     bool header(std::string_view line);
     bool row(long long variant, std::string_view rest);
@@ -35,4 +37,5 @@ class SweepRows {
     long long waitingRows_ = 0;
     long long written_ = 0;
     std::string failure_;
+    std::chrono::steady_clock::time_point lastWrite_ = std::chrono::steady_clock::now();
 };

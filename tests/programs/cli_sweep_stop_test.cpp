@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -83,11 +84,16 @@ class CliSweepStopTest : public ::testing::Test {
         }
         return pid;
     }
-    // Waits until the output holds rows, so the sweep is under way.
+    // Waits until the output holds rows, so the sweep is under way (the sanitizers' build
+    // computes a row in tens of milliseconds).
     void waitForRows() const {
-        for (int i = 0; i < 600 && output().size() < 20000; ++i)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_GE(output().size(), 20000u) << "the sweep wrote no rows: " << messages();
+        auto rows = [this] {
+            const std::string text = output();
+            return std::count(text.begin(), text.end(), '\n') - 1;
+        };
+        for (int i = 0; i < 1200 && rows() < 10; ++i)
+            std::this_thread::sleep_for(100ms);
+        ASSERT_GE(rows(), 10) << "the sweep wrote no rows: " << messages();
     }
     // The status of the process once it ended; fails when it is still running after the
     // time given (it went on with its variants).
