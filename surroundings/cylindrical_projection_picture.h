@@ -3,7 +3,8 @@
 
 // The view from the site all around the horizon: one pixel per degree of azimuth from
 // north at the left, elevation upwards from the horizon at the bottom, with the sun's
-// paths of summer and winter and what the surroundings grid puts in front of the sky.
+// paths of summer and winter and what the surroundings grid puts in front of the sky, with
+// the scales of azimuth and altitude in degrees along its top and left edges.
 
 class QImage;
 struct ProjectRecord;
