@@ -32,6 +32,18 @@
 
 namespace {
 
+// The adaptive comfort of the variant just computed, worked out once for its two columns.
+AdaptiveComfort variantComfort;
+bool variantComfortKnown = false;
+
+const AdaptiveComfort& comfortOfVariant() {
+    if (!variantComfortKnown) {
+        variantComfort = adaptiveComfort(project);
+        variantComfortKnown = true;
+    }
+    return variantComfort;
+}
+
 // The columns a sweep writes unless told otherwise, in this order.
 struct StandardColumn {
     const char* name;
@@ -52,8 +64,8 @@ constexpr StandardColumn standardColumns[] = {
     {"TiWinter", [] { return double(project.interiorTempHarmonics[3][0].re); }},
     // The year's adaptive comfort: the share of its half hours within EN 16798-1
     // category II (%) and its hours warmer than category II.
-    {"categoryIIYear", [] { return adaptiveComfort(project).year.categoryII; }},
-    {"overheatingHours", [] { return adaptiveComfort(project).overheatingHours; }},
+    {"categoryIIYear", [] { return comfortOfVariant().year.categoryII; }},
+    {"overheatingHours", [] { return comfortOfVariant().overheatingHours; }},
 };
 static_assert(consumptionUseCount == 6);
 
@@ -116,6 +128,7 @@ bool computeVariant(const SweepPlan& plan, long long index, std::string& row, st
         runCalculation();
     }
     storeTotalConsumption();
+    variantComfortKnown = false;
 
     // The varied values as the edits stored them: what the calculation derives from
     // them (a mean of the skin summarised again) belongs in the columns.

@@ -195,6 +195,17 @@ void BoundEdits::refresh() {
         binding->refresh();
 }
 
+namespace {
+
+void (*afterEveryCommit)() = nullptr;
+
+}  // namespace
+
+void BoundEdits::setAfterEveryCommit(void (*hook)()) {
+    afterEveryCommit = hook;
+}
+
 void BoundEdits::committed() {
     if (onCommit_) onCommit_();
+    if (afterEveryCommit) afterEveryCommit();
 }

@@ -141,6 +141,11 @@ class BoundEdits : public QObject {
     // Called after every commit of a box or slider (a window redraws its pictures).
     void setOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }
 
+    // Called after every commit of every window, after its own: the application asks
+    // for the calculation of what was applied there (requestCalculation); nullptr for
+    // nothing.
+    static void setAfterEveryCommit(void (*hook)());
+
   private:
     void committed();
 
