@@ -24,6 +24,7 @@
 #include "building/default_skin.h"
 #include "calc/adaptive_comfort.h"
 #include "calc/calculation.h"
+#include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "programs/sweep_rows.h"
@@ -36,6 +37,17 @@ namespace {
 // The adaptive comfort of the variant just computed, worked out once for its two columns.
 AdaptiveComfort variantComfort;
 bool variantComfortKnown = false;
+// Its energy indicators, once for their five columns.
+EnergyIndicators variantIndicators;
+bool variantIndicatorsKnown = false;
+
+const EnergyIndicators& indicators() {
+    if (!variantIndicatorsKnown) {
+        variantIndicators = energyIndicators(project, projectExtras, consumptionByUse);
+        variantIndicatorsKnown = true;
+    }
+    return variantIndicators;
+}
 
 const AdaptiveComfort& comfortOfVariant() {
     if (!variantComfortKnown) {
@@ -67,6 +79,14 @@ constexpr StandardColumn standardColumns[] = {
     // category II (%) and its hours warmer than category II.
     {"categoryIIYear", [] { return comfortOfVariant().year.categoryII; }},
     {"overheatingHours", [] { return comfortOfVariant().overheatingHours; }},
+    // The regulations' figures per m2 of floor and year: delivered and primary energy
+    // (kWh), CO2 (kg); and the year's running cost (EUR).
+    {"deliveredPerFloorArea", [] { return indicators().perFloorArea.delivered; }},
+    {"primaryEnergyPerFloorArea", [] { return indicators().perFloorArea.primaryTotal; }},
+    {"primaryNonRenewablePerFloorArea",
+     [] { return indicators().perFloorArea.primaryNonRenewable; }},
+    {"co2PerFloorArea", [] { return indicators().perFloorArea.co2; }},
+    {"costPerYear", [] { return indicators().cost; }},
 };
 static_assert(consumptionUseCount == 6);
 
@@ -132,6 +152,7 @@ bool computeVariant(const SweepPlan& plan, long long index, std::string& row, st
     }
     storeTotalConsumption();
     variantComfortKnown = false;
+    variantIndicatorsKnown = false;
 
     // The varied values as the edits stored them: what the calculation derives from
     // them (a mean of the skin summarised again) belongs in the columns.

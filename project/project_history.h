@@ -43,8 +43,11 @@ enum class ProjectEdit : int {
     interior,
     skin,
     weatherFileImport,  // a location with the climate of a weather file
+    energyCarriers,
+    floorArea,
+    comfortStandard,
 };
-inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::weatherFileImport) + 1;
+inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::comfortStandard) + 1;
 
 // The record's bytes that the history keeps and an undo restores.
 std::vector<ByteRange> projectHistoryRanges();

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "calc/adaptive_comfort.h"
 #include "calc/building_loads.h"
+#include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
+#include "shell/ui_text.h"
 
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
@@ -44,6 +47,8 @@ DetailedDataResults liveResults() {
     for (int season = 0; season < seasonCount; ++season)
         results.interiorNoise[season] = seasonInteriorNoise(season);
     std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), results.consumption);
+    results.energy = energyIndicators(project, projectExtras, consumptionByUse);
+    results.comfortStandard = projectExtras.get(comfortStandardRow);
     return results;
 }
 
@@ -71,6 +76,8 @@ void drawDetailedData(DetailedDataView* view) {
     }
     addHelpLabels(drawConsumptionStrip(offscreenBuffer(0), results, layout), 0, layout.stripTop);
     surface.copyFromBuffer(0, layout.stripTop, layout.stripWidth, stripHeight, 0, 0);
+    drawEnergyTable(offscreenBuffer(0), results, layout, currentLanguage());
+    surface.copyFromBuffer(0, layout.tableTop, layout.stripWidth, energyTableHeight, 0, 0);
 }
 
 void openSeasonGraphAt(const DetailedDataView* view, int x, int y) {

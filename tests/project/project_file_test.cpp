@@ -221,7 +221,10 @@ TEST_F(ProjectFileTest, ADamagedExtensionLoadsTheImageAndUnknownValuesAreWritten
     EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
 
     const ExtraValueEntry future{"solarStorageVolume", 2, {0, 0, 0x80, 0x3f}};
-    const std::vector<double> origin = {double(climateOriginWeatherFile)};
+    std::vector<double> origin;
+    for (const ExtraValue& row : extraValues())
+        origin.push_back(row.defaultValue);
+    origin[climateOrigin.index] = climateOriginWeatherFile;
     const std::vector<std::uint8_t> extension =
         writeExtraValues(extraValues(), origin, std::span(&future, 1));
     std::string withUnknown = good.substr(0, projectRecordSize);
