@@ -33,6 +33,7 @@
 #include "helpview/help_viewer.h"
 #include "project/input_ranges.h"
 #include "project/project_record.h"
+#include "project/record_check.h"
 #include "project/record_elements.h"
 #include "services/building_use_dialog.h"
 #include "services/conventional_systems.h"
@@ -177,7 +178,8 @@ std::vector<const InputRange*> shownEntries(const std::vector<RecordElement>& ch
 }
 
 bool sameRangeAndFormat(const EditBinding& binding, const InputRange& range) {
-    return binding.range().minimum == range.lowest && binding.range().maximum == range.highest &&
+    return binding.range().minimum == range.acceptedLowest() &&
+           binding.range().maximum == range.acceptedHighest() &&
            std::strcmp(binding.format(), range.format) == 0;
 }
 
@@ -286,6 +288,34 @@ TEST(BoundEditRanges, EveryBoundBoxUsesItsFieldsEntryOfTheInputTable) {
         if (range.format) {
             EXPECT_TRUE(bound.count(&range)) << range.name << " has a format but no box";
         }
+}
+
+// No box stores what the next load refuses: a number typed beyond what a float holds is
+// kept at the largest value its field's entry accepts, never stored as an infinity.
+TEST(BoundEditRanges, NoBoxStoresAValueNoFloatHolds) {
+    Language = languageEnglish;
+    int boxes = 0;
+    for (const WindowMaker& maker : windowMakers) {
+        const QString resource = QLatin1String(maker.templateName) + "_ENG";
+        for (const char* typed : {"1e39", "-1e39"}) {
+            prepareProject();
+            std::unique_ptr<QWidget> window(maker.make(resource));
+            auto* dialog = dynamic_cast<TemplateDialog*>(window.get());
+            if (!dialog) continue;
+            for (EditBinding* binding : dialog->edits().bindings()) {
+                QLineEdit* box = binding->edit();
+                if (!box) continue;
+                ++boxes;
+                box->setText(QString::fromLatin1(typed));
+                dialog->edits().commit(box);
+                const std::string field = firstNonFiniteInput(project);
+                EXPECT_EQ(field, "") << maker.templateName << ": " << typed << " typed into "
+                                     << box->objectName().toStdString() << " stored " << field;
+                if (!field.empty()) break;
+            }
+        }
+    }
+    EXPECT_GT(boxes, 120);
 }
 
 }  // namespace
