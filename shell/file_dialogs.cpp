@@ -16,14 +16,15 @@ struct FileDialogKind {
 };
 
 // English in every language. "All files" shows every file, with or without a dot.
-constexpr FileDialogKind fileDialogs[4] = {
+constexpr FileDialogKind fileDialogs[5] = {
     {true, "Load Zenthara project", {"ZNT Files (*.znt)", "All files (*)"}, "znt"},
     {false, "Save Zenthara project", {"ZNT files (*.znt)", "All the files (*)"}, "znt"},
     {false, "Save Zenthara report", {"HTML files (*.html)", "All the files (*)"}, "html"},
     {true, "Import weather file", {"EPW weather files (*.epw)", "All files (*)"}, "epw"},
+    {false, "Save Zenthara report as PDF", {"PDF files (*.pdf)", "All files (*)"}, "pdf"},
 };
 
-std::string rememberedFolders[4];
+std::string rememberedFolders[5];
 
 }  // namespace
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The four file dialogs of the program (project load, project save, report, the import of
-// a weather file), each of which remembers the folder of the file last chosen in it.
+// The five file dialogs of the program (project load, project save, report, report as PDF,
+// the import of a weather file), each of which remembers the folder of the file last chosen in it.
 
 #include <string>
 
 class QWidget;
 
-enum class FileKind { projectLoad, projectSave, report, weatherFile };
+enum class FileKind { projectLoad, projectSave, report, weatherFile, reportPdf };
 
 struct ChosenFile {
     bool ok = false;

@@ -225,6 +225,9 @@ void MainWindow::command(int id) {
         case 103:
             writeReport();
             break;
+        case 106:
+            writeReport(FileKind::reportPdf);
+            break;
         case 104:
             endProgram(this);
             break;
@@ -355,13 +358,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::writeReport() {
-    ChosenFile chosen = chooseFile(this, FileKind::report);
+void MainWindow::writeReport(FileKind kind) {
+    ChosenFile chosen = chooseFile(this, kind);
     if (!chosen.ok) return;
     std::string error;
-    if (!reportWriter_) {
+    const bool pdf = kind == FileKind::reportPdf;
+    if (pdf ? !pdfReportWriter_ : !reportWriter_) {
         error = "This program was built without the report writer.";
-    } else if (reportWriter_(chosen.path, chosen.folder, chosen.fileName, &error)) {
+    } else if (pdf ? pdfReportWriter_(chosen.path, &error)
+                   : reportWriter_(chosen.path, chosen.folder, chosen.fileName, &error)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(chosen.path)));
         return;
     }

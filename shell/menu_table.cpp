@@ -12,6 +12,9 @@ constexpr MenuItem fileItems[] = {
     {101, {"&load project", "&carregar projecte", "&cargar proyecto"}, "Ctrl+O"},
     {102, {"&save project", "&guardar projecte", "&guardar proyecto"}, "Ctrl+S"},
     {103, {"&report", "&report", "&reporte"}},
+    {106,
+     {"e&xport report as PDF...", "e&xporta l'informe com a PDF...",
+      "e&xportar el informe como PDF..."}},
     {105,
      {"&import weather file...", "&importar fitxer meteorològic...",
       "&importar archivo meteorológico..."}},
@@ -37,7 +40,7 @@ constexpr MenuItem helpItems[] = {
 }  // namespace
 
 const MenuPopup menuTable[menuPopupCount] = {
-    {{"&file", "&arxiu", "&archivo"}, fileItems, 6},
+    {{"&file", "&arxiu", "&archivo"}, fileItems, 7},
     {{"&edit", "&edició", "&edición"}, editItems, 2},
     {{"&options", "&opcions", "&opciones"}, nullptr, 0, true},
     {{"&language", "&idioma", "&idioma"}, languageItems, 3},

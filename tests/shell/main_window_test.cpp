@@ -379,6 +379,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {0, "recent &projects"},
             {102, "&save project"},
             {103, "&report"},
+            {106, "e&xport report as PDF..."},
             {105, "&import weather file..."},
             {104, "&exit"}}},
           {"&edit", {{150, "&undo"}, {151, "&redo"}}},
@@ -397,6 +398,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {0, "projectes &recents"},
             {102, "&guardar projecte"},
             {103, "&report"},
+            {106, "e&xporta l'informe com a PDF..."},
             {105, "&importar fitxer meteorològic..."},
             {104, "&sortir"}}},
           {"&edició", {{150, "&desfés"}, {151, "&refés"}}},
@@ -415,6 +417,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {0, "proyectos &recientes"},
             {102, "&guardar proyecto"},
             {103, "&reporte"},
+            {106, "e&xportar el informe como PDF..."},
             {105, "&importar archivo meteorológico..."},
             {104, "&salir"}}},
           {"&edición", {{150, "&deshacer"}, {151, "&rehacer"}}},
@@ -626,6 +629,30 @@ TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
     script.expect(closeDialog());
     window->command(103);
     EXPECT_EQ(reportCalls.size(), 2u) << "cancelled";
+    EXPECT_EQ(script.pending(), 0);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// The PDF command offers a .pdf file and hands only its path to the PDF writer, never to
+// the HTML report's.
+TEST_F(MainWindowTest, PdfReportCommandWritesThePdfFileAndOpensIt) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    reportCalls.clear();
+    start();
+    window->setReportWriter(recordReport);
+    std::vector<std::string> pdfPaths;
+    window->setPdfReportWriter([&pdfPaths](const std::string& written, std::string*) {
+        pdfPaths.push_back(written);
+        return true;
+    });
+    script.expect(chooseInFileDialog(path("house")));
+    window->command(106);
+    ASSERT_EQ(pdfPaths.size(), 1u);
+    EXPECT_EQ(pdfPaths[0], path("house.pdf"));
+    EXPECT_TRUE(reportCalls.empty());
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), path("house.pdf"));
     EXPECT_EQ(script.pending(), 0);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
