@@ -41,6 +41,14 @@ std::string csvNumber(double value, int digits) {
     return formatted(value, std::chars_format::general, digits);
 }
 
+std::string csvFloat(double value) {
+    const float single = static_cast<float>(value);
+    if (!std::isfinite(single)) return {};
+    char text[64];
+    const auto [end, problem] = std::to_chars(text, text + sizeof text, single);
+    return problem == std::errc() ? std::string(text, end) : std::string();
+}
+
 std::string csvFixed(double value, int decimals) {
     return formatted(value, std::chars_format::fixed, decimals);
 }

@@ -20,6 +20,9 @@ struct CsvTable {
 // A number as printf's "%.<digits>g" writes it in the C locale; an empty field for a value
 // that is no finite number, which a spreadsheet reads as a missing value.
 std::string csvNumber(double value, int digits = 9);
+// A value as the single-precision number the program keeps, in the fewest digits that
+// read back as that number ("0.55", not "0.550000012"); empty when it is no finite number.
+std::string csvFloat(double value);
 // A number with a fixed count of decimals, as "%.<decimals>f" in the C locale; empty
 // for a value that is no finite number.
 std::string csvFixed(double value, int decimals);

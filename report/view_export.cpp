@@ -231,10 +231,7 @@ std::vector<Layer> layersOf(const ViewExport& view, const ProjectRecord& record)
             const InteriorPictureInputs inputs = interiorPictureInputs(record);
             auto plan = [inputs](QImage& target) { drawInteriorPlan(target, inputs); };
             return {
-                {{0, 0},
-                 {interiorPlanSize, interiorPlanSize},
-                 asImage(plan),
-                 plan},
+                {{0, 0}, {interiorPlanSize, interiorPlanSize}, asImage(plan), plan},
                 {{elevationLeft, 0},
                  {interiorElevationWidth, interiorElevationHeight},
                  [inputs](QPaintDevice& target) { drawInteriorElevation(target, inputs); }},
@@ -364,20 +361,20 @@ CsvTable summaryTable(const ProjectRecord& record) {
     constexpr int winterFirst[4] = {winter, spring, summer, autumn};
     for (int season : winterFirst) {
         table.columns.push_back(std::string("sensation_temp_") + seasonNames[season] + "_degC");
-        row.push_back(csvNumber(inputs.sensationTempMean[season]));
+        row.push_back(csvFloat(inputs.sensationTempMean[season]));
         table.columns.push_back(std::string("comfort_reference_") + seasonNames[season] + "_degC");
-        row.push_back(csvNumber(comfortReferenceTemperature(season)));
+        row.push_back(csvFloat(comfortReferenceTemperature(season)));
     }
     for (int use = 0; use < consumptionUseCount; ++use) {
         table.columns.push_back(useColumns[use]);
-        row.push_back(csvNumber(inputs.consumption[use]));
+        row.push_back(csvFloat(inputs.consumption[use]));
     }
     table.columns.push_back("total_kWh_m3_year");
-    row.push_back(csvNumber(inputs.totalConsumption));
+    row.push_back(csvFloat(inputs.totalConsumption));
     table.columns.insert(table.columns.end(),
                          {"interior_daylight", "interior_noise_dB", "exterior_noise_dB"});
-    row.insert(row.end(), {csvNumber(inputs.interiorDaylight), csvNumber(inputs.interiorNoiseLevel),
-                           csvNumber(inputs.exteriorNoise)});
+    row.insert(row.end(), {csvFloat(inputs.interiorDaylight), csvFloat(inputs.interiorNoiseLevel),
+                           csvFloat(inputs.exteriorNoise)});
     table.addRow(std::move(row));
     return table;
 }
@@ -433,14 +430,14 @@ CsvTable detailedDataTable(const ProjectRecord& record) {
         std::vector<std::string> row{seasonNames[season]};
         for (const PanelValue& value : seasonPanelValues(record, results, season))
             row.push_back(value.anchor == std::string_view("sequence") ? value.text
-                                                                       : csvNumber(value.value));
+                                                                       : csvFloat(value.value));
         row.resize(row.size() + consumptionUseCount);
         table.addRow(std::move(row));
     }
     std::vector<std::string> year{"year"};
     year.resize(1 + panelValues);
     for (float value : results.consumption)
-        year.push_back(csvNumber(value));
+        year.push_back(csvFloat(value));
     table.addRow(std::move(year));
     return table;
 }
@@ -454,12 +451,12 @@ CsvTable projectionTable(const ProjectRecord& record) {
     auto sun = [&record](int season, int j) -> std::string {
         const float altitude = record.solarAltitude[season][j];
         const bool day = j >= record.firstDayStep[season] && j < record.lastDayStep[season];
-        return day && altitude >= 0.0f ? csvNumber(altitude) : std::string();
+        return day && altitude >= 0.0f ? csvFloat(altitude) : std::string();
     };
     for (int j = 0; j < 360; ++j)
         table.addRow({std::to_string(j), sun(summer, j), sun(winter, j),
-                      csvNumber(record.horizonSolid[j]), csvNumber(record.horizonEvergreen[j]),
-                      csvNumber(record.horizonDeciduous[j])});
+                      csvFloat(record.horizonSolid[j]), csvFloat(record.horizonEvergreen[j]),
+                      csvFloat(record.horizonDeciduous[j])});
     return table;
 }
 
@@ -474,9 +471,9 @@ CsvTable surroundingsTable(const ProjectRecord& record) {
             if (type < 0 || type > 3) continue;
             table.addRow({std::to_string(x), std::to_string(y),
                           // Two map pixels to a cell.
-                          csvNumber(mapDistance(2 * (x - paintCentreX), 2 * (y - paintCentreY))),
-                          materials[type], csvNumber(record.surroundingsHeight[x][y]),
-                          csvNumber(record.surroundingsGround[x][y])});
+                          csvFloat(mapDistance(2 * (x - paintCentreX), 2 * (y - paintCentreY))),
+                          materials[type], csvFloat(record.surroundingsHeight[x][y]),
+                          csvFloat(record.surroundingsGround[x][y])});
         }
     return table;
 }
@@ -486,7 +483,7 @@ CsvTable oneRow(std::vector<std::pair<const char*, double>> values) {
     std::vector<std::string> row;
     for (const auto& [column, value] : values) {
         table.columns.push_back(column);
-        row.push_back(csvNumber(value));
+        row.push_back(csvFloat(value));
     }
     table.addRow(std::move(row));
     return table;

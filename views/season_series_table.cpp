@@ -87,18 +87,18 @@ CsvTable seasonGraphTable(const ProjectRecord& record, const SeasonGraphState& s
     for (int i = 0; i < seriesLength; ++i) {
         std::vector<std::string> row = timeFields(i);
         for (const float* series : plotted)
-            row.push_back(csvNumber(series[i]));
+            row.push_back(csvFloat(series[i]));
         if (fixedBand) {
-            row.push_back(csvNumber(reference - 2.0));
-            row.push_back(csvNumber(reference + 2.0));
+            row.push_back(csvFloat(reference - 2.0));
+            row.push_back(csvFloat(reference + 2.0));
         }
         if (adaptive) {
             const int day = i / samplesPerDay;
             const ComfortBand band = state.adaptiveBand == AdaptiveBand::ashrae55Acceptable80
                                          ? ashrae55Band(comfort.prevailingMean[day], 80)
                                          : en16798Band(comfort.runningMean[day], 2);
-            row.push_back(csvNumber(band.lower));
-            row.push_back(csvNumber(band.upper));
+            row.push_back(csvFloat(band.lower));
+            row.push_back(csvFloat(band.upper));
         }
         table.addRow(std::move(row));
     }

@@ -121,7 +121,7 @@ TEST_F(CliExportTest, ReportAsPdfHasItsPagesAndItsText) {
 }
 
 // Every view, in each format, is written headless; the season graph's CSV holds the same
-// numbers the series command writes for what it plots.
+// numbers the series command writes for what it plots (each read back as the same float).
 TEST_F(CliExportTest, ExportWritesEveryViewInEveryFormat) {
     for (const char* view : {"summary", "detailed-data", "season-graph", "horizon", "projection",
                              "surroundings", "shape", "skin", "interior"})
@@ -145,9 +145,13 @@ TEST_F(CliExportTest, ExportWritesEveryViewInEveryFormat) {
     ASSERT_EQ(series.status, 0);
     const auto plotted = csvColumns(fileText(graph));
     const auto written = csvColumns(series.out);
-    for (const char* name :
-         {"exterior_temp_degC", "interior_temp_degC", "sensation_temp_degC", "ventilation_W_K_m3"})
-        EXPECT_EQ(plotted.at(name), written.at(name)) << name;
+    for (const char* name : {"exterior_temp_degC", "interior_temp_degC", "sensation_temp_degC",
+                             "ventilation_W_K_m3"}) {
+        ASSERT_EQ(plotted.at(name).size(), written.at(name).size()) << name;
+        for (std::size_t i = 0; i < written.at(name).size(); ++i)
+            ASSERT_EQ(std::stof(plotted.at(name)[i]), std::stof(written.at(name)[i]))
+                << name << " sample " << i;
+    }
 }
 
 TEST_F(CliExportTest, ExportErrorsGiveOneLineAndWriteNothing) {

@@ -28,6 +28,11 @@ TEST(CsvTableTest, NumbersAreWrittenAsPrintfInTheCLocale) {
         }
         EXPECT_EQ(csvNumber(c.value, c.digits), c.expected) << c.value;
     }
+    EXPECT_EQ(csvFloat(0.55f), "0.55");
+    EXPECT_EQ(csvFloat(0.1f), "0.1");
+    EXPECT_EQ(csvFloat(-0.0238027573), "-0.023802757");
+    EXPECT_EQ(std::stof(csvFloat(10.3485355f)), 10.3485355f) << "reads back as the same float";
+    EXPECT_EQ(csvFloat(NAN), "");
     EXPECT_EQ(csvFixed(23.5, 1), "23.5");
     EXPECT_EQ(csvFixed(0.25, 0), "0");
     EXPECT_EQ(csvFixed(std::numeric_limits<double>::quiet_NaN(), 2), "");
@@ -45,6 +50,7 @@ TEST(CsvTableTest, DecimalPointWhateverTheLocale) {
         }
     if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(csvNumber(20.5), "20.5");
+    EXPECT_EQ(csvFloat(20.5), "20.5");
     EXPECT_EQ(csvFixed(0.5, 1), "0.5");
     std::setlocale(LC_NUMERIC, kept.c_str());
 }

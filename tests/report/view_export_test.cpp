@@ -40,7 +40,8 @@ std::map<std::string, std::vector<std::string>> columnsOf(const CsvTable& table)
 }
 
 // The season graph's table holds, for each curve it draws, the very numbers the series
-// table (the command line's series command) writes; a curve switched off has no column.
+// table (the command line's series command) writes, each read back as the same float; a
+// curve switched off has no column.
 TEST_F(ViewExportTest, SeasonGraphTableHoldsTheSeriesItPlots) {
     for (int season : {spring, winter}) {
         ViewExport view = standardViewExport(ExportView::seasonGraph, season);
@@ -51,8 +52,11 @@ TEST_F(ViewExportTest, SeasonGraphTableHoldsTheSeriesItPlots) {
               "sensation_temp_degC", "indirect_gain_W_m3", "direct_gain_W_m3", "internal_gain_W_m3",
               "transmission_W_K_m3", "ventilation_W_K_m3"}) {
             ASSERT_TRUE(graph.count(name)) << name;
-            EXPECT_EQ(graph.at(name), series.at(name)) << name << " season " << season;
-            EXPECT_EQ(graph.at(name).size(), std::size_t(seriesLength));
+            ASSERT_EQ(graph.at(name).size(), std::size_t(seriesLength)) << name;
+            for (int i = 0; i < seriesLength; ++i)
+                ASSERT_EQ(std::stof(graph.at(name)[i]), std::stof(series.at(name)[i]))
+                    << name << " season " << season << " sample " << i << ": " << graph.at(name)[i]
+                    << " against " << series.at(name)[i];
         }
         EXPECT_FALSE(graph.count("radiation_W_m2")) << "the graph draws no radiation curve";
         // The fixed band of the season: its reference temperature (20 degC) +- 2.
