@@ -14,6 +14,7 @@ struct SeasonGraphState;
 CsvTable seasonSeriesTable(const ProjectRecord& record, int season);
 
 // What the season graph draws with the state: the same time columns and, for each curve
-// that is on, its series (the series table's numbers, in their shortest exact form); the fixed comfort band (the
-// season's reference +- 2 degC) and the day's adaptive band of the state's model, degC.
+// that is on, its series (the series table's numbers, in their shortest exact form); the fixed
+// comfort band (the season's reference +- 2 degC) and the day's adaptive band of the state's model,
+// degC.
 CsvTable seasonGraphTable(const ProjectRecord& record, const SeasonGraphState& state);
