@@ -21,36 +21,46 @@ double rootOf(double value) {
     return value > 0.0 ? std::sqrt(value) : 0.0;
 }
 
-// Facade areas added to N, E, SE, S, SW, W for a block with a short facade W and a long
-// facade L, by the direction of its long axis in steps of 15 degrees from north (0..165;
-// 180 is the same block as 0). Each entry is (w, l): the facade gets w x W + l x L.
-struct FacadeShare {
-    double w;
-    double l;
-};
-constexpr FacadeShare facadeTable[12][6] = {
-    {{1, 0}, {0, 1}, {0, 0}, {1, 0}, {0, 0}, {0, 1}},      // 0
-    {{1, 0}, {0, .5}, {0, .5}, {.5, 0}, {.5, 0}, {0, 1}},  // 15
-    {{1, 0}, {0, 0}, {0, 1}, {0, 0}, {1, 0}, {0, 1}},      // 30
-    {{.5, .5}, {.5, 0}, {0, 1}, {0, 0}, {1, 0}, {0, .5}},  // 45
-    {{0, 1}, {1, 0}, {0, 1}, {0, 0}, {1, 0}, {0, 0}},      // 60
-    {{0, 1}, {1, 0}, {0, .5}, {0, .5}, {.5, 0}, {.5, 0}},  // 75
-    {{0, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 0}, {1, 0}},      // 90
-    {{0, 1}, {.5, 0}, {.5, 0}, {0, .5}, {0, .5}, {1, 0}},  // 105
-    {{0, 1}, {0, 0}, {1, 0}, {0, 0}, {0, 1}, {1, 0}},      // 120
-    {{.5, .5}, {0, .5}, {1, 0}, {0, 0}, {0, 1}, {.5, 0}},  // 135
-    {{1, 0}, {0, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 0}},      // 150
-    {{1, 0}, {0, 1}, {.5, 0}, {.5, 0}, {0, .5}, {0, .5}},  // 165
-};
+// The directions of the facade rows N, E, SE, S, SW, W, degrees clockwise from north,
+// with N again at 360: the table has no north-east or north-west row.
+constexpr struct {
+    int row;
+    int azimuth;
+} facadeRows[7] = {{orientationN, 0},   {orientationE, 90},   {orientationSE, 135},
+                   {orientationS, 180}, {orientationSW, 225}, {orientationW, 270},
+                   {orientationN, 360}};
 
-// Row of facadeTable for an orientation in degrees, -1 when it adds no facades (only
-// whole multiples of 15 do, after truncation).
-int facadeRow(float angle) {
-    // The range check keeps the conversion to int defined for any stored value.
-    if (!(angle > -1.0f && angle < 181.0f)) return -1;
-    const int degrees = static_cast<int>(angle);
-    if (degrees % 15 != 0) return -1;
-    return degrees == 180 ? 0 : degrees / 15;
+// Gives a facade facing azimuth (whole degrees, 0..359) to the two rows around it, each
+// in proportion to the angle from the other: at a row's own direction the row takes it
+// whole. Both weights are a whole difference over the span, so that a mirrored block
+// gets the mirrored bits.
+void addFacade(double (&rowArea)[6], int azimuth, double area) {
+    int k = 0;
+    while (facadeRows[k + 1].azimuth <= azimuth)
+        ++k;
+    const int from = facadeRows[k].azimuth, to = facadeRows[k + 1].azimuth;
+    rowArea[facadeRows[k].row] += static_cast<double>(to - azimuth) / (to - from) * area;
+    rowArea[facadeRows[k + 1].row] += static_cast<double>(azimuth - from) / (to - from) * area;
+}
+
+// The facade areas of N, E, SE, S, SW, W of a block whose short facades (w each) face the
+// orientation t and t + 180 and whose long ones (l each) face t + 90 and t + 270, t the
+// orientation truncated to whole degrees, clockwise from north. At multiples of 45 each
+// facade faces a row and this is the block's table by steps of 15; between them the
+// areas change with the angle rather than by steps. An orientation that is no number
+// adds no facades.
+bool facadeAreas(float orientation, double w, double l, double (&rowArea)[6]) {
+    for (double& area : rowArea)
+        area = 0.0;
+    if (!std::isfinite(orientation)) return false;
+    double turned = std::fmod(std::trunc(static_cast<double>(orientation)), 360.0);
+    if (turned < 0.0) turned += 360.0;
+    const int t = static_cast<int>(turned);
+    addFacade(rowArea, t, w);
+    addFacade(rowArea, (t + 180) % 360, w);
+    addFacade(rowArea, (t + 90) % 360, l);
+    addFacade(rowArea, (t + 270) % 360, l);
+    return true;
 }
 
 // Default category shares (%) of an orientation with a non-zero area.
@@ -129,13 +139,11 @@ void distributeSkin() {
     const double f = 1.0 / std::pow(static_cast<double>(p.shapeCompactness), 0.5) * 0.8;
     const double w = static_cast<double>(p.buildingHeight) * p.planWidth * f;
     const double l = static_cast<double>(p.planLength) * p.buildingHeight * f;
-    const int row = facadeRow(p.shapeOrientation);
-    if (row >= 0) {
-        for (int i = 0; i < 6; ++i) {
-            const FacadeShare& share = facadeTable[row][i];
-            const double added = share.w * w + share.l * l;
-            p.skinOrientations[i].area = static_cast<float>(p.skinOrientations[i].area + added);
-        }
+    double rowArea[6];
+    if (facadeAreas(p.shapeOrientation, w, l, rowArea)) {
+        for (int i = 0; i < 6; ++i)
+            p.skinOrientations[i].area =
+                static_cast<float>(p.skinOrientations[i].area + rowArea[i]);
     }
 
     // guard: a zero skin area (volume 0) divides by 1, so every share is 0.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "building/orientation_selector_picture.h"
 
+#include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,32 +15,34 @@ namespace {
 
 struct SelectorLabel {
     const char* texts[3];  // English, Catalan, Spanish
-    int x, y;              // top-left corner of the label
-    int hitX, hitY;        // centre of its hit square
+    int hitX, hitY;        // centre of its hit square, where the label is centred
 };
 
 const SelectorLabel labels[skinOrientationCount] = {
-    {{"N", "N", "N"}, 97, 24, 100, 30},
-    {{"E", "E", "E"}, 170, 94, 172, 100},
-    {{"SE", "SE", "SE"}, 146, 145, 153, 150},
-    {{"S", "S", "S"}, 97, 166, 100, 173},
-    {{"SW", "SO", "SO"}, 40, 145, 48, 152},
-    {{"W", "O", "O"}, 24, 94, 29, 100},
-    {{"*", "*", "*"}, 98, 54, 100, 58},
-    {{"*", "*", "*"}, 142, 86, 144, 90},
-    {{"*", "*", "*"}, 128, 126, 130, 131},
-    {{"*", "*", "*"}, 98, 140, 100, 145},
-    {{"*", "*", "*"}, 68, 126, 69, 132},
-    {{"*", "*", "*"}, 58, 86, 58, 90},
-    {{"yard", "pati", "patio"}, 90, 94, 100, 100},
-    {{"    roof", " coberta", "cubierta"}, 81, 117, 100, 125},
-    {{"ground", " terra", " suelo"}, 84, 184, 100, 190},
+    {{"N", "N", "N"}, 100, 30},
+    {{"E", "E", "E"}, 172, 100},
+    {{"SE", "SE", "SE"}, 153, 150},
+    {{"S", "S", "S"}, 100, 173},
+    {{"SW", "SO", "SO"}, 48, 152},
+    {{"W", "O", "O"}, 29, 100},
+    {{"*", "*", "*"}, 100, 58},
+    {{"*", "*", "*"}, 144, 90},
+    {{"*", "*", "*"}, 130, 131},
+    {{"*", "*", "*"}, 100, 145},
+    {{"*", "*", "*"}, 69, 132},
+    {{"*", "*", "*"}, 58, 90},
+    {{"yard", "pati", "patio"}, 100, 100},
+    {{"roof", "coberta", "cubierta"}, 100, 125},
+    {{"ground", "terra", "suelo"}, 100, 189},
 };
 
+constexpr int labelFont = 2;
+
 void drawLabel(Device& device, int orientation, int r, int g, int b) {
-    selectFont(device, 2, true, 255, 255, 255, r, g, b);
-    const SelectorLabel& label = labels[orientation];
-    drawText(device, label.x, label.y, QString::fromUtf8(localized(label.texts)));
+    selectFont(device, labelFont, true, 255, 255, 255, r, g, b);
+    const QRect area = orientationLabelArea(orientation, currentLanguage());
+    drawText(device, area.x(), area.y(),
+             QString::fromUtf8(labels[orientation].texts[currentLanguage()]));
 }
 
 }  // namespace
@@ -60,6 +64,18 @@ void drawOrientationSelector(QImage& target, int selected, int hovered) {
     if (selected >= 0 && selected < skinOrientationCount) drawLabel(device, selected, 255, 0, 0);
     if (hovered >= 0 && hovered < skinOrientationCount && hovered != selected)
         drawLabel(device, hovered, 0, 0, 255);
+}
+
+QRect orientationLabelArea(int orientation, int language) {
+    if (orientation < 0 || orientation >= skinOrientationCount) return {};
+    const SelectorLabel& label = labels[orientation];
+    const QFontMetrics metrics(uiFont(labelFont));
+    const QString text = QString::fromUtf8(label.texts[validLanguage(language)]);
+    const int width = metrics.horizontalAdvance(text), height = metrics.height();
+    // Centred on its hit square, and kept inside the frame.
+    const int x = std::clamp(label.hitX - width / 2, 1, orientationSelectorSize - 1 - width);
+    const int y = std::clamp(label.hitY - height / 2, 1, orientationSelectorSize - 1 - height);
+    return {x, y, width, height};
 }
 
 int orientationAtSelector(int x, int y) {

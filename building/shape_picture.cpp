@@ -8,6 +8,7 @@
 #include "building/shape_elevation.h"
 #include "project/project_record.h"
 #include "shell/graphics.h"
+#include "shell/ui_text.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ void disc(Device& device, int centreX, int centreY, int radius) {
 
 void drawCompass(Device& device) {
     selectFont(device, 1, true, 255, 255, 255, 0, 0, 0);
-    // The west label is "O" in every language.
     drawText(device, 96, 6, QStringLiteral("N"));
     drawText(device, 96, 180, QStringLiteral("S"));
-    drawText(device, 6, 92, QStringLiteral("O"));
+    drawText(device, 6, 92, QString::fromLatin1(localized(westLetters)));
     drawText(device, 184, 92, QStringLiteral("E"));
     selectPen(device, 1, 0, 0, 0);
     const int ticks[][4] = {

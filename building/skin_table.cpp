@@ -25,7 +25,6 @@ const char* const listNames[skinOrientationCount][3] = {
     {"GROUND", "TERRA", "SUELO"},
 };
 
-// The English captions keep their historical spelling "tilded".
 const char* const captions[skinOrientationCount][3] = {
     {"N", "N", "N"},
     {"E", "E", "E"},
@@ -33,12 +32,12 @@ const char* const captions[skinOrientationCount][3] = {
     {"S", "S", "S"},
     {"SW", "SO", "SO"},
     {"W", "O", "O"},
-    {"N tilded", "N inclinat", "N inclinado"},
-    {"E tilded", "E inclinat", "E inclinado"},
-    {"SE tilded", "SE inclinat", "SE inclinado"},
-    {"S tilded", "S inclinat", "S inclinado"},
-    {"SW tilded", "SO inclinat", "SO inclinado"},
-    {"W tilded", "O inclinat", "O inclinado"},
+    {"N tilted", "N inclinat", "N inclinado"},
+    {"E tilted", "E inclinat", "E inclinado"},
+    {"SE tilted", "SE inclinat", "SE inclinado"},
+    {"S tilted", "S inclinat", "S inclinado"},
+    {"SW tilted", "SO inclinat", "SO inclinado"},
+    {"W tilted", "O inclinat", "O inclinado"},
     {"yard", "pati", "patio"},
     {"roof", "coberta", "cubierta"},
     {"ground", "terra", "suelo"},

@@ -61,8 +61,14 @@ void computeInteriorHumidity(int season) {
                            static_cast<double>(perVolume) * opaqueArea * 6e-9;
     // guard: without air change or diffusion (D = 0) the moisture sources are left out
     const double retained = removal == 0.0 ? 0.0 : sources / removal;
-    project.interiorHumidity[season] =
-        static_cast<float>((exteriorContent + retained) / interiorContent * 100);
+    const double balance = (exteriorContent + retained) / interiorContent * 100;
+    // The vapour beyond saturation condenses: the air keeps 100 %. A balance that is no
+    // number stays one, so that it shows as no result.
+    project.interiorHumidity[season] = static_cast<float>(balance > 100.0 ? 100.0 : balance);
+}
+
+bool condensationRisk(const ProjectRecord& record, int season) {
+    return record.interiorHumidity[season] >= 100.0f;
 }
 
 void computeSensationTemperature(int season) {

@@ -100,19 +100,23 @@ void computeHeatingNeed(int season) {
         if (!(shortfall <= 0)) sum += conductance * shortfall;
     }
 
-    // Warming the mass up before the occupied days, whatever its sign.
+    // Warming the mass up before the occupied days. A mass already above the set point
+    // needs no warming: like a half hour, a warm-up term counts only when it adds heating.
     const double mi = project.mi;
     const double c = limit;
+    // (A term that is no number stays one: a NaN never counts as no need.)
+    auto counted = [](double term) { return term <= 0 ? 0.0 : term; };
+    auto addWarmUp = [&](double first, double second) { sum += counted(first) + counted(second); };
     if (pattern == 1) {
         // samples 143 and 479: the last half hours before days 3 and 10
-        sum +=
-            (c - sensation[143]) * mi * 0.00027777778 + (c - sensation[479]) * mi * 0.00027777778;
+        addWarmUp((c - sensation[143]) * mi * 0.00027777778,
+                  (c - sensation[479]) * mi * 0.00027777778);
     } else if (pattern == 2 && mi != 0.0) {
         // guard: mi = 0 makes the warm-up term 0; skipping it avoids 0/0 in the exponent
         const double t = 1 - std::exp(-conductance / mi * 172800);
         // samples 240 and 576: 00:00 of days 5 and 12
-        sum += (c - sensation[240]) * mi * t * 0.00027777778 +
-               (c - sensation[576]) * mi * t * 0.00027777778;
+        addWarmUp((c - sensation[240]) * mi * t * 0.00027777778,
+                  (c - sensation[576]) * mi * t * 0.00027777778);
     }
 
     project.heatingNeed[s] = static_cast<float>(sum * 0.0014880953);

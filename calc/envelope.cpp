@@ -60,16 +60,8 @@ double perVolume() {
     return v == 0.0 ? 0.0 : 1.0 / v;
 }
 
-// Protection factors count from the season's mean temperature at the threshold up.
-bool protectionActive(int season) {
-    const SeasonClimate& climate = project.climate.seasons[season];
-    const float meanT = dayTypeAverage(climate.sequence, climate.dayA[valueT], climate.dayB[valueT],
-                                       climate.dayC[valueT]);
-    return !(meanT < project.fProtThreshold);
-}
-
-double protection(const SurfaceCategory& c, bool active) {
-    return active ? c.fProt : 0.0;
+double protection(const SurfaceCategory& c, double share) {
+    return c.fProt * share;
 }
 
 bool conductsThroughSkinNode(int category) {
@@ -90,6 +82,25 @@ bool sideResistance(const SurfaceCategory& c, double coreShare, double& resistan
 
 }  // namespace
 
+double protectionShare(int season) {
+    const float threshold = project.fProtThreshold;
+    const float* radiation = project.radiationSeries[season];
+    const float* exterior = project.exteriorTempSeries[season];
+    double warm = 0.0, all = 0.0;
+    for (int n = 0; n < seriesLength; ++n) {
+        all += radiation[n];
+        if (exterior[n] >= threshold) warm += radiation[n];
+    }
+    // guard: a season without radiation has no sunny share; its mean temperature decides
+    if (!(all > 0.0)) {
+        const SeasonClimate& climate = project.climate.seasons[season];
+        const float meanT = dayTypeAverage(climate.sequence, climate.dayA[valueT],
+                                           climate.dayB[valueT], climate.dayC[valueT]);
+        return meanT < threshold ? 0.0 : 1.0;
+    }
+    return warm / all;
+}
+
 float radiationFactor(int orientation, int season) {
     const LatitudePair& pair = radiationTable[orientation][season];
     const double a = pair.at40;
@@ -104,13 +115,13 @@ float outerFactor(int orientation, int season, int category) {
 }
 
 void computeDirectSolarFactor(int season) {
-    const bool active = protectionActive(season);
+    const double share = protectionShare(season);
     double sum = 0.0;
     for (int o = 0; o < skinOrientationCount; ++o) {
         const double radiation = radiationFactor(o, season);
         for (int k = 0; k < surfaceCategoryCount; ++k) {
             const SurfaceCategory& c = project.skinOrientations[o].categories[k];
-            const double unprotected = 1.0 - protection(c, active);
+            const double unprotected = 1.0 - protection(c, share);
             if (k == categoryTransparentFixed || k == categoryTransparentOperable) {
                 sum += radiation * (1.0 - c.fObs) * c.transparence * c.area * unprotected;
             } else if (k == categorySpecial) {
@@ -122,13 +133,13 @@ void computeDirectSolarFactor(int season) {
 }
 
 void computeIndirectSolarFactor(int season) {
-    const bool active = protectionActive(season);
+    const double share = protectionShare(season);
     double sum = 0.0;
     for (int o = 0; o < skinOrientationCount; ++o) {
         const double radiation = radiationFactor(o, season);
         for (int k = 0; k < surfaceCategoryCount; ++k) {
             const SurfaceCategory& c = project.skinOrientations[o].categories[k];
-            const double unprotected = 1.0 - protection(c, active);
+            const double unprotected = 1.0 - protection(c, share);
             if (k == categoryOpaqueFixed || k == categoryOpaqueOperable) {
                 sum += radiation * ((1.0 - c.reflectance) * c.kDay * outsideResistance) *
                        (1.0 - c.fObs) * c.area * unprotected;

@@ -4,6 +4,13 @@
 // How the skin table reaches the thermal model: per season the solar factors and the
 // conductances of the skin, all per m3 of building volume.
 
+// The part of a season's solar protection that acts, 0..1: the share of the season's
+// radiation (radiationSeries) that falls in half hours whose exterior temperature
+// (exteriorTempSeries) reaches fProtThreshold; a season without radiation takes 1 when
+// its mean temperature reaches the threshold, 0 otherwise. A category's protection is its
+// "f prot" times this share.
+double protectionShare(int season);
+
 // Radiation on an orientation relative to a vertical south surface in a season, at the
 // project's latitude (interpolated between 40 and 50 degrees north, never negative).
 float radiationFactor(int orientation, int season);

@@ -6,6 +6,7 @@
 
 #include "calc/fourier.h"
 #include "climate/climate_database.h"
+#include "climate/climate_origin.h"
 #include "project/project_record.h"
 
 float dailyProfile[dailyProfileLength];
@@ -54,20 +55,26 @@ const RadiationShape& radiationShape() {
 }  // namespace
 
 void correctSiteClimate(int season) {
-    double c = project.seaDistance;
+    correctSiteClimate(project, project.climate, season);
+}
+
+void correctSiteClimate(const ProjectRecord& record, ClimateRecord& climate, int season) {
+    double c = record.seaDistance;
     if (c > 100.0 || c == -1.0) c = 100.0;
-    const double dh = static_cast<double>(project.climate.referenceHeight) -
-                      static_cast<double>(project.siteHeight);
-    const double u = project.urbanFactor;
+    // A measured climate already holds its sea: at 40 km the swing and the humidity take
+    // no correction for it.
+    if (climateFromWeatherFile(record)) c = 40.0;
+    const double dh =
+        static_cast<double>(climate.referenceHeight) - static_cast<double>(record.siteHeight);
+    const double u = record.urbanFactor;
     const double temperatureShift = dh * static_cast<double>(0.0055555557f) + u * 5.0;
     const double swingFactor = (c - 40.0) * 0.004 + u * 0.1 + 1.0;
     const double radiationFactor = 1.0 - u * 0.15 - dh * static_cast<double>(0.00016666666f) * 0.2;
     const double humidityShare = (40.0 - c) * 0.01 * 0.3 - u * 0.1;
     const double noiseShare = std::tanh(u);
 
-    SeasonClimate& climate = project.climate.seasons[season];
     for (int t = 0; t < 3; ++t) {
-        DayValues& day = *dayTypes(climate, t);
+        DayValues& day = *dayTypes(climate.seasons[season], t);
         day[valueT] = static_cast<float>(day[valueT] + temperatureShift);
         day[valueDT] = static_cast<float>(day[valueDT] * swingFactor);
         day[valueR] = static_cast<float>(day[valueR] * radiationFactor);

@@ -11,9 +11,16 @@ extern float dayMeanTemp[seasonCount][sequenceDays];   // T of each day of the s
 extern float daySwing[seasonCount][sequenceDays];      // dT of each day of the sequence, K
 extern float dayRadiation[seasonCount][sequenceDays];  // R of each day of the sequence, W/m2
 
+struct ClimateRecord;
+struct ProjectRecord;
+
 // Adapts the working climate of one season to the site: height difference to the
 // climate station, distance to the sea (km) and urban density. In place.
 void correctSiteClimate(int season);
+// The same correction of one season of climate by the site of record: its height against
+// the climate's reference height, its sea distance (none for a climate imported from a
+// weather file, which was measured at the site) and its urban factor.
+void correctSiteClimate(const ProjectRecord& record, ClimateRecord& climate, int season);
 
 // Fills dailyProfile from its fixed half-hour shape.
 void buildDailyProfile();

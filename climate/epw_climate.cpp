@@ -160,6 +160,9 @@ double stored(double value, int index) {
     return roundTo(limited(value, index), stepOf(index));
 }
 
+// The variability of the wind direction of calm hours: no direction prevails.
+constexpr double calmVariability = 5.0;
+
 // 0 (one direction) .. 5 (any direction) from the mean resultant length of the hours'
 // wind directions.
 double directionVariability(double x, double y, int hours) {
@@ -210,7 +213,25 @@ class SeasonBuilder {
     }
 
     bool build(const EpwFile& file, const ClimateRecord& noiseRecord, SeasonClimate& out,
-               EpwSeasonMeans& means, std::string* error) {
+               EpwSeasonMeans& means, std::vector<std::string>& clamped, std::string* error) {
+        // Each day value as the window stores it; one its range cuts is named.
+        auto keep = [&](double value, int index, int type) {
+            const double kept = stored(value, index);
+            if (limited(value, index) != value) {
+                const DayValueRange& range = dayValueRanges[index];
+                char text[160];
+                const int n = std::snprintf(text, sizeof text, "%s day type %c %s ",
+                                            seasonNames[season_], "ABC"[type], range.label);
+                std::string line(text, static_cast<std::size_t>(std::max(n, 0)));
+                std::snprintf(text, sizeof text, range.format, value);
+                line += text;
+                std::snprintf(text, sizeof text, range.format, kept);
+                line += std::string(" taken as ") + text;
+                std::snprintf(text, sizeof text, " (%g..%g)", range.lower, range.upper);
+                clamped.push_back(line + text);
+            }
+            return kept;
+        };
         means.days = static_cast<int>(days_.size());
         means.dayLength = days_.empty() ? 0.0 : lengthSum_ / days_.size();
         if (!hourlyMeans(file, means, error) || !dailyMeans(means, error)) return false;
@@ -246,9 +267,9 @@ class SeasonBuilder {
         // A and C from their days; B so that the sequence-weighted mean of the 14 days is
         // the season's mean, computed with A and C as they are stored.
         auto split = [&](int index, double mean, auto valueOfDays) {
-            const double valueA = stored(valueOfDays(clear, mean), index);
-            const double valueC = stored(valueOfDays(dull, mean), index);
-            const double valueB = stored((mean - wA * valueA - wC * valueC) / wB, index);
+            const double valueA = keep(valueOfDays(clear, mean), index, 0);
+            const double valueC = keep(valueOfDays(dull, mean), index, 2);
+            const double valueB = keep((mean - wA * valueA - wC * valueC) / wB, index, 1);
             (*types[0])[index] = static_cast<float>(valueA);
             (*types[1])[index] = static_cast<float>(valueB);
             (*types[2])[index] = static_cast<float>(valueC);
@@ -323,7 +344,8 @@ class SeasonBuilder {
             seasonY += d->windY;
             seasonHours += d->windHours;
         }
-        const double seasonVariability = directionVariability(seasonX, seasonY, seasonHours);
+        const double seasonVariability =
+            seasonHours > 0 ? directionVariability(seasonX, seasonY, seasonHours) : calmVariability;
         auto variability = [&](const std::vector<const DayFacts*>& group) {
             double x = 0.0, y = 0.0;
             int hours = 0;
@@ -333,7 +355,7 @@ class SeasonBuilder {
                 hours += d->windHours;
             }
             const double v = directionVariability(x, y, hours);
-            return stored(v < 0.0 ? seasonVariability : v, valueDDV);
+            return v < 0.0 ? seasonVariability : v;
         };
         const std::vector<const DayFacts*>* groups[3] = {&clear, &typical, &dull};
         const DayValues* noise[3] = {&noiseRecord.seasons[season_].dayA,
@@ -341,8 +363,8 @@ class SeasonBuilder {
                                      &noiseRecord.seasons[season_].dayC};
         for (int t = 0; t < 3; ++t) {
             (*types[t])[valueDV] = static_cast<float>(direction);
-            (*types[t])[valueDDV] = static_cast<float>(variability(*groups[t]));
-            (*types[t])[valueL] = static_cast<float>(stored((*noise[t])[valueL], valueL));
+            (*types[t])[valueDDV] = static_cast<float>(keep(variability(*groups[t]), valueDDV, t));
+            (*types[t])[valueL] = static_cast<float>(keep((*noise[t])[valueL], valueL, t));
         }
         out.durationDays = static_cast<float>(days_.size());
         return true;
@@ -408,7 +430,11 @@ class SeasonBuilder {
                 best = s;
             }
         }
-        if (best < 0) return missing("wind direction of an hour with wind", error);
+        if (best < 0) {
+            // calm all season: no direction prevails
+            means.windDirection = 0.0;
+            return true;
+        }
         double x = 0.0, y = 0.0;
         for (int k = -1; k <= 1; ++k) {
             const int s = (best + k + windSectors) % windSectors;
@@ -539,7 +565,8 @@ bool deriveEpwClimate(const EpwFile& file, const ClimateRecord& noiseRecord, Epw
     EpwClimate result{};
     for (int s = 0; s < 4; ++s) {
         SeasonBuilder builder(days, dayLengths, s);
-        if (!builder.build(file, noiseRecord, result.record.seasons[s], result.means[s], error))
+        if (!builder.build(file, noiseRecord, result.record.seasons[s], result.means[s],
+                           result.clamped, error))
             return false;
     }
     climate = result;

@@ -6,6 +6,7 @@
 // C (overcast) from each day's clearness, the 14-day sequence and the nine day values.
 
 #include <string>
+#include <vector>
 
 #include "climate/climate_record.h"
 #include "climate/epw_file.h"
@@ -35,12 +36,17 @@ struct EpwClimate {
     // the record and gives its height.
     ClimateRecord record{};
     EpwSeasonMeans means[4];
+    // The day values that lay outside the climate data window's ranges and were stored at
+    // the range's end, one line each ("winter day type A T -23.4 taken as -20.0 (-20..40)").
+    std::vector<std::string> clamped;
 };
 
 // Derives the four seasons of file into climate. The noise L of each season and day
 // type is that of noiseRecord (the zone of the site), as the file holds no noise. A
-// season without any value of a quantity it needs (temperature, humidity, wind, or a
-// day with its irradiances) is refused: false, with the reason in *error.
+// season without any value of a quantity it needs (temperature, humidity, wind speed, or
+// a day with its irradiances) is refused: false, with the reason in *error. Calm is a
+// value: a season without an hour of wind has no prevailing direction (north, with the
+// variability of any direction).
 bool deriveEpwClimate(const EpwFile& file, const ClimateRecord& noiseRecord, EpwClimate& climate,
                       std::string* error = nullptr);
 

@@ -19,12 +19,19 @@ constexpr int daysInMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 // Day 59 (0-based) of a leap year's calendar is 29 February.
 constexpr int february29 = 59;
 
-// The seven header lines after LOCATION, in their order.
-constexpr const char* headerKeywords[7] = {
-    "DESIGN CONDITIONS",   "TYPICAL/EXTREME PERIODS",
-    "GROUND TEMPERATURES", "HOLIDAYS/DAYLIGHT SAVINGS",
-    "COMMENTS 1",          "COMMENTS 2",
-    "DATA PERIODS",
+// The seven header lines after LOCATION, in their order: each line's keyword as the
+// format names it, and another spelling that producers of the files write (the typical
+// years of the European Commission's photovoltaic geographical information service write
+// "HOLIDAYS/DAYLIGHT SAVING"), or nullptr.
+struct HeaderKeyword {
+    const char* name;
+    const char* alsoWritten;
+};
+constexpr HeaderKeyword headerKeywords[7] = {
+    {"DESIGN CONDITIONS", nullptr},   {"TYPICAL/EXTREME PERIODS", nullptr},
+    {"GROUND TEMPERATURES", nullptr}, {"HOLIDAYS/DAYLIGHT SAVINGS", "HOLIDAYS/DAYLIGHT SAVING"},
+    {"COMMENTS 1", nullptr},          {"COMMENTS 2", nullptr},
+    {"DATA PERIODS", nullptr},
 };
 
 // A field of an hourly row that the import reads: its 1-based place, its name, the
@@ -190,11 +197,13 @@ class Reader {
             return fault(1, "this is no EPW weather file: its first line is no LOCATION line");
         if (!readLocation(splitFields(line), file.place)) return false;
         for (int k = 0; k < 7; ++k) {
+            const HeaderKeyword& keyword = headerKeywords[k];
             if (!nextLine(line))
-                return fault(lineNumber_ + 1, std::string("the file ends before its header line ") +
-                                                  headerKeywords[k]);
-            if (!startsWithKeyword(line, headerKeywords[k]))
-                return fault(lineNumber_, std::string("the header line ") + headerKeywords[k] +
+                return fault(lineNumber_ + 1,
+                             std::string("the file ends before its header line ") + keyword.name);
+            if (!startsWithKeyword(line, keyword.name) &&
+                !(keyword.alsoWritten && startsWithKeyword(line, keyword.alsoWritten)))
+                return fault(lineNumber_, std::string("the header line ") + keyword.name +
                                               " is expected here, not " + quoted(line));
             const std::vector<std::string_view> fields = splitFields(line);
             if (k == 4 || k == 5) {

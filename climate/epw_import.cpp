@@ -2,6 +2,8 @@
 #include "climate/epw_import.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "climate/climate_database.h"
@@ -14,6 +16,10 @@ namespace {
 
 constexpr char weatherFileMark[] = "; weather file ";
 constexpr int seaSearchCells = 25;
+// No time zone of the map's lands lies farther than two hours from the mean solar time of
+// its sites (western Spain and Morocco come nearest); a file's farther one is a slip of its
+// header, or a file in another zone's hours, and moves the sun on the walls.
+constexpr double farTimeZone = 2.0;
 
 bool zoneHasData(int x, int y) {
     const int zone = zoneAt(x, y);
@@ -73,15 +79,50 @@ bool prepareWeatherImport(const std::string& path, WeatherImport& import, std::s
     }
     nearestZoneCell(x, y);
     const int cellZone = zoneAt(x, y);
-    const int zone = cellZone == seaCode || hasNoClimateData(ClimateDatabase[cellZone])
-                         ? fallbackZone
-                         : cellZone;
+    const bool openSea = cellZone == seaCode || hasNoClimateData(ClimateDatabase[cellZone]);
+    const int zone = openSea ? fallbackZone : cellZone;
 
     WeatherImport result;
     if (!deriveEpwClimate(file, ClimateDatabase[zone], result.climate, error)) {
         if (error) *error = path + ": " + *error;
         return false;
     }
+    char text[256];
+    if (openSea) {
+        std::snprintf(text, sizeof text,
+                      "no land of a climate zone lies within %d map cells (about 100 km) of the "
+                      "site, which stays in the map's sea: it takes the noise levels and the "
+                      "number of zone %d (",
+                      seaSearchCells, zone);
+        result.warnings.push_back(
+            text +
+            fromWindows1252(
+                readFixedText(ClimateDatabase[zone].name, sizeof ClimateDatabase[zone].name)) +
+            ")");
+    }
+    const double solarZone = place.longitude / 15.0;
+    if (std::fabs(place.timeZone - solarZone) > farTimeZone) {
+        std::snprintf(text, sizeof text,
+                      "the time zone %+.1f h of the LOCATION line lies %.1f hours from the "
+                      "site's solar time (longitude %.2f / 15 = %+.2f h): the sun's course is "
+                      "taken in that zone's hours; check the header if the file's hours are "
+                      "another zone's",
+                      place.timeZone, std::fabs(place.timeZone - solarZone), place.longitude,
+                      solarZone);
+        result.warnings.push_back(text);
+    }
+    // Site heights are kept between the sea and the map's highest ground, as for the
+    // stations of the climate database.
+    const double height = std::clamp(place.elevation, 0.0, highestSiteHeight);
+    if (height != place.elevation) {
+        std::snprintf(text, sizeof text,
+                      "the elevation %.1f m of the LOCATION line is taken as %.0f m: site heights "
+                      "lie within 0..%.0f m",
+                      place.elevation, height, highestSiteHeight);
+        result.warnings.push_back(text);
+    }
+    for (const std::string& value : result.climate.clamped)
+        result.warnings.push_back("kept within the climate data window's range: " + value);
     result.place = place;
     result.fileName = fileNameOf(path);
     result.mapX = x;
@@ -97,9 +138,7 @@ bool prepareWeatherImport(const std::string& path, WeatherImport& import, std::s
     writeFixedText(record.name, sizeof record.name, place.city);
     std::string secondText = fromWindows1252(secondBytes + weatherFileMark + fileName);
     writeFixedText(record.secondName, sizeof record.secondName, secondText);
-    // Site heights are kept at 0 or above, as for the stations of the climate database.
-    record.referenceHeight =
-        static_cast<float>(std::clamp(place.elevation, 0.0, highestSiteHeight));
+    record.referenceHeight = static_cast<float>(height);
     import = std::move(result);
     if (error) error->clear();
     return true;

@@ -5,6 +5,7 @@
 // project's.
 
 #include <string>
+#include <vector>
 
 #include "climate/climate_record.h"
 #include "climate/epw_climate.h"
@@ -19,13 +20,17 @@ struct WeatherImport {
     int mapY = 0;
     int zone = 0;  // the zone of that cell, whose noise the climate takes
     // The climate: name the city, secondName the country, the source and the file
-    // (see weatherFileOf), referenceHeight the elevation (0 below sea level).
+    // (see weatherFileOf), referenceHeight the elevation (kept within the site heights).
     EpwClimate climate;
+    // What the import took otherwise than the file says, or doubts, one line each: an
+    // elevation kept within the site heights, a time zone far from the site's solar time,
+    // a site far out at sea and the zone it takes, each day value kept within its range.
+    std::vector<std::string> warnings;
 };
 
 // Reads the weather file at path and derives its climate for its place on the map,
 // changing nothing: false with one line in *error for a file that cannot be read or
-// used, or a site off the location map.
+// used, or a site off the location map. What it had to assume is in import.warnings.
 bool prepareWeatherImport(const std::string& path, WeatherImport& import,
                           std::string* error = nullptr);
 

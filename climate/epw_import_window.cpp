@@ -18,6 +18,11 @@ constexpr const char* refusedTexts[3] = {
     "No es pot importar el fitxer meteorològic.",
     "No se puede importar el archivo meteorológico.",
 };
+constexpr const char* warningTexts[3] = {
+    "The weather file has been imported, with these notes:",
+    "S'ha importat el fitxer meteorològic, amb aquestes observacions:",
+    "Se ha importado el archivo meteorológico, con estas observaciones:",
+};
 
 }  // namespace
 
@@ -36,5 +41,11 @@ bool importWeatherFile(QWidget* owner) {
     applyWeatherImport(import);
     if (auto* location = dynamic_cast<RestoredView*>(slotWindow(locationSlot)))
         location->showRestoredProject();
+    if (!import.warnings.empty()) {
+        QString notes = localString(warningTexts);
+        for (const std::string& warning : import.warnings)
+            notes += QStringLiteral("\n- ") + QString::fromStdString(warning);
+        QMessageBox::warning(owner, QStringLiteral("Zenthara"), notes);
+    }
     return true;
 }

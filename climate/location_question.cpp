@@ -12,7 +12,7 @@ namespace {
 // The question before a new location replaces the user's work: a line for each kind of
 // work it would replace, then what follows, in the manner of the detailed-skin question.
 constexpr const char* detailedSkinLines[3] = {
-    "detailed skin surfaces information exists.",
+    "detailed skin surfaces have been defined.",
     "s'han definit superfícies de pell detallades.",
     "se han definido superficies de piel detalladas.",
 };
@@ -22,9 +22,9 @@ constexpr const char* editedClimateLines[3] = {
     "se han modificado los datos climáticos.",
 };
 constexpr const char* locationQuestionEnds[3] = {
-    "this information will be destroyed if \r\nyou change the location.\n\rare you sure?",
-    "aquesta informació es perdrà \r\nsi es canvia la ubicació.\n\restà segur?",
-    "esta información se perderá \r\nsi se cambia la ubicación.\n\r¿está seguro?",
+    "this information will be lost if \r\nyou change the location.\n\rAre you sure?",
+    "aquesta informació es perdrà \r\nsi es canvia la ubicació.\n\rEstà segur?",
+    "esta información se perderá \r\nsi se cambia la ubicación.\n\r¿Está seguro?",
 };
 
 }  // namespace

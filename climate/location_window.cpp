@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
+#include "calc/site_climate.h"
 #include "climate/climate_data_window.h"
 #include "climate/climate_database.h"
 #include "climate/location.h"
@@ -14,6 +15,7 @@
 #include "climate/map_view.h"
 #include "climate/map_view_picture.h"
 #include "climate/site_windows.h"
+#include "helpview/glossary_tooltips.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
@@ -46,6 +48,14 @@ enum : int {
     windSpeedEdit = 118,
     daylightEdit = 119,
     noiseEdit = 120,
+    // The column "at the site": the climate corrected for the site's height, sea distance
+    // and urban density, beside the value it corrects.
+    siteRadiationEdit = 121,
+    siteTemperatureEdit = 122,
+    siteSwingEdit = 123,
+    siteHumidityEdit = 124,
+    siteDaylightEdit = 125,
+    siteNoiseEdit = 126,
 };
 
 constexpr int timerPeriod = 50;
@@ -149,6 +159,7 @@ LocationWindow::LocationWindow(QWidget* parent, const QString& resource)
     selectTool(mapToolZoomIn);
     showLocationFields();
     registerHotSpots(this, helpLocation, hotSpots);
+    explainGlossaryLabels(this, language());
     // The first box to type in, rather than a read-only one.
     if (QLineEdit* height = edit(heightEdit)) height->setFocus();
 
@@ -172,19 +183,35 @@ void LocationWindow::showLocationFields() {
     show(latitudeEdit, number("%.2f", project.latitude));
     show(seaDistanceEdit, seaDistanceText(project.seaDistance));
 
-    project.meanTemperature = annualMean(project.climate, valueT);
+    // The climate as chosen (the zone's, or the weather file's season means) and beside it
+    // the same corrected for the site. Both come from inputs alone, so that the window
+    // shows the same numbers after a map click, an import, an undo or its reopening as
+    // after the calculation.
+    const ClimateRecord& chosen = project.climateEdited;
+    ClimateRecord site = chosen;
+    for (int s = 0; s < seasonCount; ++s)
+        correctSiteClimate(project, site, s);
+    project.meanTemperature = annualMean(chosen, valueT);
     show(temperatureEdit, number("%.2f", project.meanTemperature));
-    project.meanTemperatureSwing = annualMean(project.climate, valueDT);
+    project.meanTemperatureSwing = annualMean(chosen, valueDT);
     show(swingEdit, number("%.2f", project.meanTemperatureSwing));
-    project.meanRadiation = annualMean(project.climate, valueR);
+    project.meanRadiation = annualMean(chosen, valueR);
     show(radiationEdit, number("%.2f", project.meanRadiation));
-    project.windDirection = windDirection(project.climate);
+    project.windDirection = windDirection(chosen);
     show(windEdit, number("%.2f", project.windDirection));
     show(zoneEdit, QString::number(project.climateZone));
-    show(humidityEdit, number("%.2f", annualMean(project.climate, valueHrel)));
-    show(windSpeedEdit, number("%.2f", annualMean(project.climate, valueVspeed)));
-    show(daylightEdit, number("%.2f", annualMean(project.climate, valueE)));
-    show(noiseEdit, number("%.2f", annualMean(project.climate, valueL)));
+    show(humidityEdit, number("%.2f", annualMean(chosen, valueHrel)));
+    show(windSpeedEdit, number("%.2f", annualMean(chosen, valueVspeed)));
+    show(daylightEdit, number("%.2f", annualMean(chosen, valueE)));
+    show(noiseEdit, number("%.2f", annualMean(chosen, valueL)));
+    const struct {
+        int id;
+        int value;
+    } corrected[] = {{siteRadiationEdit, valueR}, {siteTemperatureEdit, valueT},
+                     {siteSwingEdit, valueDT},    {siteHumidityEdit, valueHrel},
+                     {siteDaylightEdit, valueE},  {siteNoiseEdit, valueL}};
+    for (const auto& c : corrected)
+        show(c.id, number("%.2f", annualMean(site, c.value)));
 }
 
 void LocationWindow::showRestoredProject() {
@@ -297,6 +324,8 @@ void LocationWindow::chooseOverlay() {
 void LocationWindow::openClimateData() {
     timer_.stop();
     runClimateDataDialog(this);
+    // The summaries follow the climate data as edited.
+    showLocationFields();
     timer_.start(timerPeriod);
 }
 

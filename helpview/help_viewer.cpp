@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cstring>
 
 #include "helpview/about_dialog.h"
+#include "helpview/glossary_tooltips.h"
 #include "helpview/help_regions.h"
 #include "project/regular_file.h"
 #include "shell/graphics.h"
@@ -72,6 +74,9 @@ class HelpHotSpots : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         QPointF position;
         switch (event->type()) {
+            case QEvent::ToolTip:
+                position = static_cast<QHelpEvent*>(event)->pos();
+                break;
             case QEvent::MouseMove:
             case QEvent::MouseButtonPress:
                 position = static_cast<QMouseEvent*>(event)->position();
@@ -94,6 +99,16 @@ class HelpHotSpots : public QObject {
         // travels on to the window: it is still the control's, so what lies under the
         // pointer decides.
         bool onSurface = !takesInput(widget, window_) && !takesInput(window_->childAt(at), window_);
+        if (event->type() == QEvent::ToolTip) {
+            // The abbreviation resting under the pointer is said in words, with its unit.
+            const HelpRegion* region = onSurface ? helpRegionAt(table_, at.x(), at.y()) : nullptr;
+            const QString tooltip =
+                region ? glossaryTooltip(currentLanguage(), QString::fromLatin1(region->anchor))
+                       : QString();
+            if (tooltip.isEmpty()) return false;
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tooltip, widget);
+            return true;
+        }
         if (event->type() != QEvent::MouseButtonPress) {
             bool over = onSurface && isOverHelpRegion(table_, at.x(), at.y());
             if (over != over_) {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "calc/adaptive_comfort.h"
+#include "calc/comfort.h"
 #include "project/record_fields.h"
 #include "project/text_encoding.h"
 
@@ -304,6 +306,17 @@ void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* e
         w.raw("  ");
         w.key(f.name);
         writeField(w, f, base);
+        // Beside the humidity, the seasons whose moisture balance reaches saturation.
+        if (std::string_view(f.name) == "interiorHumidity") {
+            w.raw(",\n  ");
+            w.key("condensationRisk");
+            w.raw("[");
+            for (int s = 0; s < seasonCount; ++s) {
+                if (s) w.raw(", ");
+                w.raw(condensationRisk(record, s) ? "true" : "false");
+            }
+            w.raw("]");
+        }
     }
     if (!first) w.raw(",\n");
     w.raw("  ");

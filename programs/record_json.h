@@ -11,7 +11,8 @@
 // arrays as lists, harmonics as [re, im] pairs; a non-finite float becomes null. The
 // record's totalConsumption follows them: the calculation does not write it, its
 // caller stores it with storeTotalConsumption(). extraName / extraValues add one more
-// list (the annual consumption by use); adaptiveComfort, derived from the stored series,
+// list (the annual consumption by use); condensationRisk follows interiorHumidity, one
+// boolean per season (spring .. winter); adaptiveComfort, derived from the stored series,
 // closes the object (its en16798 and ashrae55 shares per season, percent, their daily
 // trm and tpma, the year's shares and overheatingHours). The stored results that the calculation
 // reads appear as the file holds them: the seasons' openingA and openingB are the base values, not

@@ -425,6 +425,8 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
     }
     WeatherImport import;
     if (!prepareWeatherImport(weather, import, &error)) return fail(error);
+    for (const std::string& warning : import.warnings)
+        std::fprintf(stderr, "zenthara-cli: warning: %s: %s\n", weather.c_str(), warning.c_str());
 
     // What a new location replaces: nothing of IN.znt itself, which stays as it is.
     const LocationChangeLosses losses = locationChangeLosses();

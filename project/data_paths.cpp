@@ -66,7 +66,6 @@ void examinePaths() {
     PathOptions options = pathOptions;
     if (options.startFolder.empty()) options.startFolder = currentFolder();
     if (options.executableFolder.empty()) options.executableFolder = runningProgramFolder();
-    dataPaths.dialogStartFolder = options.startFolder;
     dataPaths.applicationFolder = userConfigFolder();
     // Absolute, because the help caller page in the user's folder points into it.
     std::error_code ec;

@@ -5,7 +5,6 @@
 
 // Where the program finds its data and writes its own small files.
 struct DataPaths {
-    std::string dialogStartFolder;  // first folder of the three file dialogs
     std::string applicationFolder;  // writable per-user folder: language and help caller files
     std::string dataFolder;         // holds the climate database, zone map, default project, help/
     std::string zoneMap;

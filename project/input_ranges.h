@@ -149,7 +149,14 @@ inline constexpr InputRange inputRangeTable[] = {
      .lowest = 1.0,
      .highest = 366.0,
      .format = "%.0f"},
-    {.name = "climateEdited.seasons[].day?.R", .lowest = 5.0, .highest = 150.0, .format = "%.0f"},
+    // R is the 24-hour mean irradiance on a vertical wall facing south, W/m2. Outside the
+    // atmosphere it is at most 426 over the map's latitudes (29 to 75 N; 411 at 40 N in
+    // December, 426 at 75 N near the equinoxes): cos(incidence) = cos(decl) sin(lat) cos(w)
+    // - sin(decl) cos(lat), summed over the hours the sun is up and in front of the wall.
+    // A clear sky lets at most about 70 % of it reach the wall, diffuse sky and ground
+    // included (a clean atmosphere's beam transmittance at the air masses of a low sun),
+    // so a clear day gives at most 0.7 x 426 = 298, and R reaches 300.
+    {.name = "climateEdited.seasons[].day?.R", .lowest = 5.0, .highest = 300.0, .format = "%.0f"},
     {.name = "climateEdited.seasons[].day?.T", .lowest = -20.0, .highest = 40.0, .format = "%.1f"},
     {.name = "climateEdited.seasons[].day?.dT", .lowest = 0.0, .highest = 30.0, .format = "%.1f"},
     {.name = "climateEdited.seasons[].day?.Hrel",

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "building/default_skin.h"
+#include "climate/climate_origin.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/record_fields.h"
@@ -101,6 +102,8 @@ constexpr const char* editNames[projectEditCount][3] = {
     {"interior divisions", "divisions interiors", "divisiones interiores"},
     {"interior", "interior", "interior"},
     {"skin", "pell", "piel"},
+    {"weather file import", "importació del fitxer meteorològic",
+     "importación del archivo meteorológico"},
 };
 
 // True when one of the sorted ranges reaches into offset .. offset + size - 1.
@@ -148,6 +151,15 @@ ProjectEdit projectEditOf(std::span<const ByteRange> changed) {
     return ProjectEdit::other;
 }
 
+ProjectEdit projectEditOf(std::span<const ByteRange> changed, const ProjectRecord& record) {
+    const ProjectEdit edit = projectEditOf(changed);
+    if (edit != ProjectEdit::location || !climateFromWeatherFile(record)) return edit;
+    const RecordField* climate = findRecordField("climateEdited");
+    return climate && touches(changed, climate->offset, climate->size)
+               ? ProjectEdit::weatherFileImport
+               : edit;
+}
+
 const char* const* projectEditName(ProjectEdit edit) {
     const int index = static_cast<int>(edit);
     return editNames[index >= 0 && index < projectEditCount ? index : 0];
@@ -169,7 +181,7 @@ ProjectHistory::ProjectHistory(std::size_t capacity)
     : history_(
           sizeof(ProjectRecord), projectHistoryRanges(), projectQuietRanges(),
           [](std::span<const ByteRange> changed) {
-              return static_cast<int>(projectEditOf(changed));
+              return static_cast<int>(projectEditOf(changed, project));
           },
           capacity) {}
 

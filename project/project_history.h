@@ -23,6 +23,8 @@
 #include "calc/time_base.h"
 #include "project/undo_history.h"
 
+struct ProjectRecord;
+
 enum class ProjectEdit : int {
     other,
     location,
@@ -39,8 +41,9 @@ enum class ProjectEdit : int {
     interiorDivisions,
     interior,
     skin,
+    weatherFileImport,  // a location with the climate of a weather file
 };
-inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::skin) + 1;
+inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::weatherFileImport) + 1;
 
 // The record's bytes that the history keeps and an undo restores.
 std::vector<ByteRange> projectHistoryRanges();
@@ -50,6 +53,9 @@ std::vector<ByteRange> projectHistoryRanges();
 // moves the site height, a shape that regenerates the skin) is named after the one that
 // brings the others about.
 ProjectEdit projectEditOf(std::span<const ByteRange> changed);
+// The same for the changes that made record what it is: a location that brings the climate
+// of a weather file is that file's import.
+ProjectEdit projectEditOf(std::span<const ByteRange> changed, const ProjectRecord& record);
 
 // The edit's name in the three languages (English, Catalan, Spanish; UTF-8, lower case),
 // as the edit menu says what it would undo.

@@ -10,6 +10,7 @@
 
 #include "building/skin_table.h"
 #include "calc/adaptive_comfort.h"
+#include "calc/comfort.h"
 #include "calc/daylight.h"
 #include "calc/energy_needs.h"
 #include "climate/climate_database.h"
@@ -106,8 +107,12 @@ constexpr struct {
     {"spring", 47}, {"summer", 48},   {"autumn", 49},
 };
 
-constexpr const char* useNames[4] = {"permanent housing", "occasional housing", "administrative",
-                                     "other"};
+constexpr const char* useNames[4][3] = {
+    {"permanent housing", "habitatge permanent", "vivienda permanente"},
+    {"occasional housing", "habitatge ocasional", "vivienda ocasional"},
+    {"administrative", "administratiu", "administrativo"},
+    {"other", "altres", "otros"},
+};
 
 constexpr struct {
     const char* colour;
@@ -195,6 +200,59 @@ std::string number(const char* format, double value) {
     return formatResult(format, value);
 }
 
+// The unit of the value a general-data or section row shows, by the UI text that names the
+// row; nullptr for a value without one. "%y" stands for the report's word for year.
+const char* rowUnit(int label) {
+    switch (label) {
+        case 50:
+            return "m³";
+        case 53:
+        case 54:
+        case 55:
+        case 56:
+        case 71:
+            return "°C";
+        case 57:
+            return "lux";
+        case 58:
+            return "dB";
+        case 59:
+        case 60:
+        case 61:
+        case 62:
+        case 63:
+        case 64:
+            return "kWh/(m³·%y)";
+        case 65:
+        case 66:
+        case 73:
+        case 77:
+            return "°";
+        case 67:
+            return "km";
+        case 68:
+            return "m";
+        case 69:
+            return "m³/m²";
+        case 70:
+            return "W/m²";
+        case 72:
+            return "K";
+        case 79:
+        case 89:
+        case 90:
+        case 91:
+            return "m²";
+        case 85:
+        case 86:
+            return "W/(m²·K)";
+        case 87:
+            return "kg/m²";
+        default:
+            return nullptr;
+    }
+}
+
 class HtmlLines {
   public:
     explicit HtmlLines(int language) : language_(language) {}
@@ -220,7 +278,20 @@ class HtmlLines {
         line("</td>");
         line("  </tr>");
     }
-    void row(int label, const std::string& value) { row(text(label), value); }
+    // A number with the unit of its row after it; "no result" stays as it is.
+    void row(int label, const std::string& value) {
+        const char* unit = rowUnit(label);
+        // Trailing blanks of a value stay after its unit.
+        const std::size_t end = value.find_last_not_of(' ') + 1;
+        if (!unit || value.substr(0, end) == noResultWords()) {
+            row(text(label), value);
+            return;
+        }
+        std::string shown = escaped(toWindows1252(unit));
+        if (const std::size_t year = shown.find("%y"); year != std::string::npos)
+            shown.replace(year, 2, text(22));
+        row(text(label), value.substr(0, end) + "&nbsp;" + shown + value.substr(end));
+    }
     void row(const char* const (&label)[3], const std::string& value) {
         row(escaped(toWindows1252(label[language_])), value);
     }
@@ -242,6 +313,9 @@ class HtmlLines {
     std::string out_;
 };
 
+constexpr const char* saturationNotes[3] = {"interior humidity 100 %", "humitat interior del 100 %",
+                                            "humedad interior del 100 %"};
+
 constexpr const char* weatherFileLabels[3] = {"weather file", "fitxer meteorològic",
                                               "archivo meteorológico"};
 
@@ -256,10 +330,17 @@ void generalSection(HtmlLines& html) {
     html.line("  </tr>");
     html.row(50, number("%.2f", p.buildingVolume));
     html.row(51, number("%.2f", p.occupants));
-    if (p.buildingUse >= 0 && p.buildingUse < 4) html.row("Building use", useNames[p.buildingUse]);
+    if (p.buildingUse >= 0 && p.buildingUse < 4) html.row(52, html.text(useNames[p.buildingUse]));
     constexpr int seasonsWinterFirst[4] = {winter, spring, summer, autumn};
     for (int i = 0; i < 4; ++i)
         html.row(53 + i, number("%.2f", p.sensationTempMean[seasonsWinterFirst[i]]));
+    // The seasons whose interior air reaches saturation, when there are any.
+    std::string saturated;
+    for (int i = 0; i < 4; ++i)
+        if (condensationRisk(p, seasonsWinterFirst[i]))
+            saturated += (saturated.empty() ? "" : ", ") + html.text(46 + i);
+    if (!saturated.empty())
+        html.row(condensationRiskTexts, saturated + " (" + html.text(saturationNotes) + ")");
     const double flnSum = static_cast<double>(p.fln[3]) + p.fln[2] + p.fln[1] + p.fln[0];
     html.row(57,
              number("%.2f", nightIlluminance(p.buildingUse, p.lightingEnNight) * flnSum * 0.25));
@@ -328,8 +409,9 @@ std::string seaDistanceText(float distance) {
 std::string shareAndArea(float share, float area) {
     if (!std::isfinite(share) || !std::isfinite(area)) return noResultWords();
     char text[64];
-    std::snprintf(text, sizeof text, "%.0f %.0f", share, area);
-    return text;
+    std::snprintf(text, sizeof text, "%.0f&nbsp;%%, %.0f&nbsp;m", share, area);
+    // The square sign in the file's encoding.
+    return text + toWindows1252("²");
 }
 
 void valueTable(HtmlLines& html, int n) {

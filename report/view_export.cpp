@@ -193,10 +193,13 @@ std::vector<Layer> layersOf(const ViewExport& view, const ProjectRecord& record)
                  [state](QPaintDevice& target) { drawSeasonLegend(target, state); }},
             };
         }
-        case ExportView::projection: {
-            auto pixels = [&record](QImage& target) { drawCylindricalProjection(target, record); };
-            return {{{0, 0}, {projectionWidth, projectionHeight}, asImage(pixels), pixels}};
-        }
+        case ExportView::projection:
+            return {
+                {{0, 0},
+                 {projectionWidth, projectionHeight},
+                 asImage([&record](QImage& target) { drawCylindricalProjection(target, record); }),
+                 [&record](QImage& target) { drawProjectionColumns(target, record); },
+                 drawHorizonScales}};
         case ExportView::surroundings:
             return {{{0, 0},
                      {surroundingsMapWidth, surroundingsMapHeight},

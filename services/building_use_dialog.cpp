@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QFont>
 
+#include "helpview/glossary_tooltips.h"
 #include "project/project_record.h"
 #include "services/building_use_picture.h"
 #include "services/use_schedules.h"
@@ -51,6 +52,7 @@ BuildingUseDialog::BuildingUseDialog(QWidget* owner, const QString& resource)
     QFont small = font();
     small.setPixelSize(dialogFontPixels);
     setFont(small);
+    explainGlossaryLabels(this, language());
     for (const UseField& use : useFields)
         bindEdit(use.edit, project.*use.field, use.range);
     for (int schedule = 0; schedule < scheduleCount; ++schedule) {

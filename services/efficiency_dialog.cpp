@@ -14,7 +14,7 @@ constexpr const char* customTexts[3] = {"use custom efficiency", "definir rendim
 constexpr const char* electricityTexts[3] = {"electricity", "electricitat", "electricidad"};
 constexpr const char* gasTexts[3] = {"gas", "gas", "gas"};
 constexpr const char* heatPumpTexts[3] = {"heat pump", "bomba de calor", "bomba de calor"};
-constexpr const char* absorptionTexts[3] = {"absortion system", "sistema de absorció",
+constexpr const char* absorptionTexts[3] = {"absorption system", "sistema d'absorció",
                                             "sistema de absorción"};
 
 using TextTable = const char* const[3];

@@ -99,7 +99,8 @@ void SolarDesignDialog::showSiteFields() {
     showText(useField, QString::fromUtf8(solarBuildingUseName(p.buildingUse)));
     showNumber(volumeField, "%.0f", p.buildingVolume);
     showNumber(peopleField, "%.2f", p.occupants);
-    showText(zoneField, QString::number(p.climate.zoneNumber));
+    // The zone the location window names: the climate copies carry no number of their own.
+    showText(zoneField, QString::number(p.climateZone));
     showNumber(latitudeField, "%.2f", p.latitude);
     showNumber(temperatureField, "%.1f", annualMean(p.climate, valueT));
     showNumber(radiationField, "%.0f", annualMean(p.climate, valueR));

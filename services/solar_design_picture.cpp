@@ -5,8 +5,12 @@
 #include <cmath>
 
 #include "shell/graphics.h"
+#include "shell/ui_text.h"
 
 namespace {
+
+// The side the inclination picture looks from.
+constexpr const char* southWords[3] = {"south", "sud", "sur"};
 
 constexpr double radiansPerDegree = 0.017453292522222223;
 constexpr int centreX = 65, centreY = 50;
@@ -51,7 +55,7 @@ void drawOrientationPicture(QImage& target, float orientation) {
     selectFont(device, 2, true, 0, 0, 0, 100, 100, 0);
     drawText(device, 62, 2, QStringLiteral("N"));
     drawText(device, 62, 85, QStringLiteral("S"));
-    drawText(device, 18, 45, QStringLiteral("W"));
+    drawText(device, 18, 45, QString::fromLatin1(localized(westLetters)));
     drawText(device, 104, 45, QStringLiteral("E"));
     const double facing = drawable(orientation, 155);
     selectPen(device, 1, 0, 0, 0);
@@ -76,5 +80,5 @@ void drawInclinationPicture(QImage& target, float inclination) {
     drawLine(device, 65, 80, static_cast<int>(std::trunc(std::cos(tilt) * 70 + 65)),
              static_cast<int>(std::trunc(80 - std::sin(tilt) * 70)));
     selectFont(device, 2, true, 0, 0, 0, 100, 100, 0);
-    drawText(device, 10, 10, QStringLiteral("south"));
+    drawText(device, 10, 10, QString::fromUtf8(localized(southWords)));
 }

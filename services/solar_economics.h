@@ -18,7 +18,7 @@ struct PayBack {
 PayBack payBackPeriod(float area, double equipmentCost, double yearlyReturn);
 
 struct ThermalEconomics {
-    double hotWaterDemand;  // hot-water demand of the year, as the dialog labels it kw/year
+    double hotWaterDemand;  // hot-water demand of the year, kWh/year
     double collected;       // kWh per year
     double equipmentCost;   // currency
     double saving;          // currency per year

@@ -41,7 +41,7 @@ constexpr int panelHeight = 500;
 constexpr int timerPeriod = 100;
 constexpr int panelFontPixels = 11;
 
-constexpr const char* basicDataHeadings[3] = {"BASIC DATA", "DADES BASICAS", "DATOS BASICOS"};
+constexpr const char* basicDataHeadings[3] = {"BASIC DATA", "DADES BÀSIQUES", "DATOS BÁSICOS"};
 constexpr const char* resultsHeadings[3] = {"RESULTS", "RESULTATS", "RESULTADOS"};
 constexpr const char* detailedDataCaptions[3] = {"Detailed data", "Dades detallades",
                                                  "Datos detallados"};
@@ -187,9 +187,9 @@ void drawSummary(SummaryPanel* panel) {
     if (QGroupBox* consumption = panel->group(consumptionGroup))
         consumption->setTitle(
             std::isfinite(project.totalConsumption)
-                ? QStringLiteral("%1: (%2 kwh/m³ %3)")
+                ? QStringLiteral("%1: %2 kWh/(m³·%3)")
                       .arg(text(21), QString::asprintf("%.2f", project.totalConsumption), text(22))
-                : QStringLiteral("%1: (%2)").arg(text(21), noResultText()));
+                : QStringLiteral("%1: %2").arg(text(21), noResultText()));
 
     const SummaryPictureInputs inputs = summaryPictureInputs(project, consumptionByUse);
     PictureSurface& surface = panel->surface();

@@ -210,6 +210,8 @@ TemplateDialog::TemplateDialog(QWidget* parent, const QString& resource, bool ch
         if (style.has("disabled")) widget->setEnabled(false);
         if (style.has("hidden")) widget->hide();
         if (item.contains("id")) controls_.insert(item.value("id").toInt(), widget);
+        if (item.contains("help"))
+            widget->setProperty(glossaryAnchorProperty, item.value("help").toString());
     }
     // Frames stay beneath the controls they surround, whatever the template's order.
     for (QGroupBox* frame : frames)

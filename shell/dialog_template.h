@@ -25,7 +25,9 @@
 //   scrollbar (vertical)                 scroll bar, horizontal unless "vertical"
 //   list                                 report-style list with a header row
 //   picture                              an area that shows pictures (PictureView)
-// Every control may also carry "disabled" and "hidden".
+// Every control may also carry "disabled" and "hidden", and "help": the anchor of its
+// glossary entry, kept in the widget's property glossaryAnchorProperty (the help layer
+// explains the label with it).
 
 #include <QDialog>
 #include <QHash>
@@ -43,6 +45,8 @@ class QPlainTextEdit;
 class QScrollBar;
 class QSlider;
 class QTreeWidget;
+
+inline constexpr const char* glossaryAnchorProperty = "glossaryAnchor";
 
 // Converts dialog units to pixels.
 int dialogUnitsX(double units);

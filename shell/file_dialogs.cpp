@@ -1,35 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
-#include "project/data_paths.h"
+#include "shell/dialog_template.h"
+#include "shell/ui_text.h"
 
 namespace {
 
 struct FileDialogKind {
     bool open;
-    const char* title;
-    const char* filters[2];
+    const char* title[3];   // English, Catalan, Spanish (UTF-8)
+    const char* filter[3];  // the kind's own files; "All files" follows it
     const char* suffix;
+    int memory;  // the remembered folder it opens in and updates
 };
 
-// English in every language. "All files" shows every file, with or without a dot.
+// Shows every file, with or without a dot.
+constexpr const char* allFiles[3] = {"All files (*)", "Tots els fitxers (*)",
+                                     "Todos los archivos (*)"};
+constexpr const char* projectFiles[3] = {
+    "Zenthara projects (*.znt)", "Projectes de Zenthara (*.znt)", "Proyectos de Zenthara (*.znt)"};
+
 constexpr FileDialogKind fileDialogs[5] = {
-    {true, "Load Zenthara project", {"ZNT Files (*.znt)", "All files (*)"}, "znt"},
-    {false, "Save Zenthara project", {"ZNT files (*.znt)", "All the files (*)"}, "znt"},
-    {false, "Save Zenthara report", {"HTML files (*.html)", "All the files (*)"}, "html"},
-    {true, "Import weather file", {"EPW weather files (*.epw)", "All files (*)"}, "epw"},
-    {false, "Save Zenthara report as PDF", {"PDF files (*.pdf)", "All files (*)"}, "pdf"},
+    {true,
+     {"Load Zenthara project", "Carregar projecte de Zenthara", "Cargar proyecto de Zenthara"},
+     {projectFiles[0], projectFiles[1], projectFiles[2]},
+     "znt",
+     0},
+    {false,
+     {"Save Zenthara project", "Guardar projecte de Zenthara", "Guardar proyecto de Zenthara"},
+     {projectFiles[0], projectFiles[1], projectFiles[2]},
+     "znt",
+     0},
+    {false,
+     {"Save Zenthara report", "Guardar informe de Zenthara", "Guardar informe de Zenthara"},
+     {"HTML files (*.html)", "Fitxers HTML (*.html)", "Archivos HTML (*.html)"},
+     "html",
+     1},
+    {true,
+     {"Import weather file", "Importar fitxer meteorològic", "Importar archivo meteorológico"},
+     {"EPW weather files (*.epw)", "Fitxers meteorològics EPW (*.epw)",
+      "Archivos meteorológicos EPW (*.epw)"},
+     "epw",
+     2},
+    // The PDF report opens where the HTML report last went.
+    {false,
+     {"Save Zenthara report as PDF", "Guardar informe de Zenthara en PDF",
+      "Guardar informe de Zenthara en PDF"},
+     {"PDF files (*.pdf)", "Fitxers PDF (*.pdf)", "Archivos PDF (*.pdf)"},
+     "pdf",
+     1},
 };
 
-std::string rememberedFolders[5];
+std::string rememberedFolders[3];
 
 }  // namespace
 
 const std::string& rememberedFolder(FileKind kind) {
-    return rememberedFolders[static_cast<int>(kind)];
+    return rememberedFolders[fileDialogs[static_cast<int>(kind)].memory];
 }
 
 void forgetRememberedFolders() {
@@ -37,13 +69,21 @@ void forgetRememberedFolders() {
         folder.clear();
 }
 
-ChosenFile chooseFile(QWidget* owner, FileKind kind, const std::string& startFolder) {
-    const FileDialogKind& wording = fileDialogs[static_cast<int>(kind)];
-    std::string& folder = rememberedFolders[static_cast<int>(kind)];
-    if (folder.empty()) folder = dataPaths.dialogStartFolder;
+std::string documentsFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return folder.toStdString();
+}
 
-    QFileDialog dialog(owner, QString::fromLatin1(wording.title),
-                       QString::fromStdString(startFolder.empty() ? folder : startFolder));
+ChosenFile chooseFile(QWidget* owner, FileKind kind, const std::string& startFolder,
+                      const std::string& suggestedName) {
+    const FileDialogKind& wording = fileDialogs[static_cast<int>(kind)];
+    std::string& folder = rememberedFolders[wording.memory];
+    const std::string opening = !folder.empty()        ? folder
+                                : !startFolder.empty() ? startFolder
+                                                       : documentsFolder();
+
+    QFileDialog dialog(owner, localString(wording.title), QString::fromStdString(opening));
     // Qt's own dialog everywhere, so that the default extension and the filters behave
     // the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -55,10 +95,12 @@ ChosenFile chooseFile(QWidget* owner, FileKind kind, const std::string& startFol
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    dialog.setNameFilters(
-        {QString::fromLatin1(wording.filters[0]), QString::fromLatin1(wording.filters[1])});
-    dialog.selectNameFilter(QString::fromLatin1(wording.filters[0]));
+    const QString filter = localString(wording.filter);
+    dialog.setNameFilters({filter, localString(allFiles)});
+    dialog.selectNameFilter(filter);
     dialog.setDefaultSuffix(QString::fromLatin1(wording.suffix));
+    if (!wording.open && !suggestedName.empty())
+        dialog.selectFile(QString::fromStdString(suggestedName));
 
     ChosenFile chosen;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return chosen;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "climate/epw_import_window.h"
@@ -40,10 +41,28 @@ ShellSettings shellSettings;
 namespace {
 
 constexpr const char* screenMessages[3] = {
-    "This software needs a minimum of 1024x768 screen resolution",
-    "Aquest software treballa amb una resolucio minima de 1024x768 pixels",
-    "Este software necesita una resolucion de pantalla minima de 1024x768 pixels",
+    "Zenthara needs a screen of at least 1024 x 768 pixels.",
+    "Zenthara necessita una pantalla d'almenys 1024 x 768 píxels.",
+    "Zenthara necesita una pantalla de al menos 1024 x 768 píxeles.",
 };
+
+constexpr const char* reportWrittenTexts[3] = {
+    "Report written to %1",
+    "Informe escrit a %1",
+    "Informe guardado en %1",
+};
+constexpr const char* reportFailedTexts[3] = {
+    "The report could not be written.\n%1",
+    "No s'ha pogut escriure l'informe.\n%1",
+    "No se ha podido escribir el informe.\n%1",
+};
+constexpr const char* reportWriterMissing[3] = {
+    "This program was built without the report writer.",
+    "Aquest programa s'ha compilat sense el generador d'informes.",
+    "Este programa se ha compilado sin el generador de informes.",
+};
+// Long enough to read a long path; the report opens meanwhile.
+constexpr int reportMessageTime = 30000;
 
 // What the data stages found wrong (a damaged climate database, zone map or DEFAULT),
 // the help pages that cannot be shown and the user's files that cannot be used, told
@@ -95,6 +114,8 @@ MainWindow::MainWindow() : client_(new PictureView(this)) {
     setSlotHost(this);
     setWindowTitle(QStringLiteral("zenthara 3.0"));
     setCentralWidget(client_);
+    // Where the report went is told here.
+    statusBar()->setSizeGripEnabled(false);
     client_->setAutoFillBackground(true);
     client_->installEventFilter(this);
     connect(client_, &PictureView::mouseMoved, this, [this](QPoint at, Qt::MouseButtons) {
@@ -220,12 +241,15 @@ void MainWindow::command(int id) {
             openProject(this);
             break;
         case 102:
+            saveCurrentProject(this);
+            break;
+        case 106:
             saveProjectAs(this);
             break;
         case 103:
             writeReport();
             break;
-        case 106:
+        case 107:
             writeReport(FileKind::reportPdf);
             break;
         case 104:
@@ -359,20 +383,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::writeReport(FileKind kind) {
-    ChosenFile chosen = chooseFile(this, kind);
+    const bool pdf = kind == FileKind::reportPdf;
+    ChosenFile chosen =
+        chooseFile(this, kind, currentProjectFolder(), suggestedReportFile(pdf ? ".pdf" : ".html"));
     if (!chosen.ok) return;
     std::string error;
-    const bool pdf = kind == FileKind::reportPdf;
     if (pdf ? !pdfReportWriter_ : !reportWriter_) {
-        error = "This program was built without the report writer.";
+        error = localized(reportWriterMissing);
     } else if (pdf ? pdfReportWriter_(chosen.path, &error)
                    : reportWriter_(chosen.path, chosen.folder, chosen.fileName, &error)) {
+        const QString where = QDir::toNativeSeparators(QString::fromStdString(chosen.path));
+        statusBar()->showMessage(localString(reportWrittenTexts).arg(where), reportMessageTime);
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(chosen.path)));
         return;
     }
-    QMessageBox::warning(
-        this, QStringLiteral("Zenthara"),
-        QStringLiteral("The report could not be written.\n%1").arg(QString::fromStdString(error)));
+    QMessageBox::warning(this, QStringLiteral("Zenthara"),
+                         localString(reportFailedTexts).arg(QString::fromStdString(error)));
 }
 
 void switchLanguage(MainWindow* window) {

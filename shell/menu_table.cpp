@@ -8,16 +8,17 @@
 namespace {
 
 constexpr MenuItem fileItems[] = {
-    {100, {"&new project", "&nou", "&nuevo"}, "Ctrl+N"},
-    {101, {"&load project", "&carregar projecte", "&cargar proyecto"}, "Ctrl+O"},
+    {100, {"&new project", "&nou projecte", "&nuevo proyecto"}, "Ctrl+N"},
+    {101, {"&load project...", "&carregar projecte...", "&cargar proyecto..."}, "Ctrl+O"},
     {102, {"&save project", "&guardar projecte", "&guardar proyecto"}, "Ctrl+S"},
-    {103, {"&report", "&report", "&reporte"}},
-    {106,
-     {"e&xport report as PDF...", "e&xporta l'informe com a PDF...",
-      "e&xportar el informe como PDF..."}},
+    {106, {"save &as...", "guardar &com...", "guardar c&omo..."}, "Ctrl+Shift+S"},
+    {103, {"&report...", "&informe...", "&informe..."}},
+    {107,
+     {"e&xport report as PDF...", "e&xportar l'informe en PDF...",
+      "e&xportar el informe en PDF..."}},
     {105,
-     {"&import weather file...", "&importar fitxer meteorològic...",
-      "&importar archivo meteorológico..."}},
+     {"&import weather file...", "im&portar fitxer meteorològic...",
+      "im&portar archivo meteorológico..."}},
     {104, {"&exit", "&sortir", "&salir"}, "Ctrl+Q"},
 };
 
@@ -27,8 +28,8 @@ constexpr MenuItem editItems[] = {
 };
 
 constexpr MenuItem languageItems[] = {
-    {800, {"&english", "&anglés", "&inglés"}},
-    {801, {"&català", "&català", "&catalán"}},
+    {800, {"&english", "&anglès", "&inglés"}},
+    {801, {"&catalan", "&català", "&catalán"}},
     {802, {"&spanish", "ca&stellà", "c&astellano"}},
 };
 
@@ -40,7 +41,7 @@ constexpr MenuItem helpItems[] = {
 }  // namespace
 
 const MenuPopup menuTable[menuPopupCount] = {
-    {{"&file", "&arxiu", "&archivo"}, fileItems, 7},
+    {{"&file", "&arxiu", "&archivo"}, fileItems, 8},
     {{"&edit", "&edició", "&edición"}, editItems, 2},
     {{"&options", "&opcions", "&opciones"}, nullptr, 0, true},
     {{"&language", "&idioma", "&idioma"}, languageItems, 3},

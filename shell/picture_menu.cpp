@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStandardPaths>
 
 #include "report/view_export.h"
+#include "shell/file_dialogs.h"
 #include "shell/picture_surface.h"
 #include "shell/ui_text.h"
 
@@ -34,9 +34,10 @@ constexpr const char* failureTexts[3] = {"The file could not be written.",
                                          "No s'ha pogut escriure el fitxer.",
                                          "No se ha podido escribir el archivo."};
 
-// The folder the picture and data dialogs opened last; the user's documents at first.
+// The folder the picture and data dialogs opened last; at first the user's documents, as
+// for the program's other dialogs.
 QString& lastFolder() {
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    static QString folder = QString::fromStdString(documentsFolder());
     return folder;
 }
 

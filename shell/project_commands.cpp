@@ -15,6 +15,7 @@
 #include "project/project_record.h"
 #include "project/recovery_file.h"
 #include "shell/change_poll.h"
+#include "shell/dialog_template.h"
 #include "shell/edit_history.h"
 #include "shell/file_dialogs.h"
 #include "shell/record_text.h"
@@ -25,16 +26,30 @@
 namespace {
 
 constexpr const char* saveQuestions[3] = {
-    "The project has been changed\n\r do you wish to save the changes?\n\r",
-    "El projecte ha cambiat\n\r¿desitja guardar els camvis?\n\r",
-    "El proyecto ha cambiado\n\r ¿desea guardar los cambios?\n\r",
+    "The project has changed.\n\rDo you want to save the changes?\n\r",
+    "El projecte ha canviat.\n\rVol guardar els canvis?\n\r",
+    "El proyecto ha cambiado.\n\r¿Desea guardar los cambios?\n\r",
 };
 
 constexpr const char* recoveryQuestions[3] = {
-    "Zenthara stopped without saving\n\r a changed project.\n\r do you wish to recover it?\n\r",
-    "Zenthara es va aturar sense guardar\n\r un projecte canviat.\n\r¿desitja recuperar-lo?\n\r",
-    "Zenthara se detuvo sin guardar\n\r un proyecto cambiado.\n\r ¿desea recuperarlo?\n\r",
+    "Zenthara stopped without saving\n\ra changed project.\n\rDo you want to recover it?\n\r",
+    "Zenthara es va aturar sense guardar\n\run projecte canviat.\n\rVol recuperar-lo?\n\r",
+    "Zenthara se detuvo sin guardar\n\run proyecto cambiado.\n\r¿Desea recuperarlo?\n\r",
 };
+
+// What went wrong, before the reason the file layer gives.
+constexpr const char* saveFailedTexts[3] = {"The project could not be saved.",
+                                            "No s'ha pogut guardar el projecte.",
+                                            "No se ha podido guardar el proyecto."};
+constexpr const char* loadFailedTexts[3] = {"The project could not be loaded.",
+                                            "No s'ha pogut carregar el projecte.",
+                                            "No se ha podido cargar el proyecto."};
+constexpr const char* defaultFailedTexts[3] = {"The default project could not be loaded.",
+                                               "No s'ha pogut carregar el projecte per defecte.",
+                                               "No se ha podido cargar el proyecto por defecto."};
+constexpr const char* recoveryFailedTexts[3] = {"The project could not be recovered.",
+                                                "No s'ha pogut recuperar el projecte.",
+                                                "No se ha podido recuperar el proyecto."};
 
 std::string projectPath;
 
@@ -56,7 +71,7 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
     std::string error;
     if (!saveProject(chosen.path, &error)) {
         std::copy(std::begin(previousName), std::end(previousName), project.projectName);
-        showFailure(window, QStringLiteral("The project could not be saved."), error);
+        showFailure(window, localString(saveFailedTexts), error);
         return false;
     }
     projectPath = chosen.path;
@@ -71,7 +86,7 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
 void loadChosen(QWidget* window, const std::string& path, const std::string& fileName) {
     std::string error, warning;
     if (!loadProject(path, fileName, &error, &warning)) {
-        showFailure(window, QStringLiteral("The project could not be loaded."), error);
+        showFailure(window, localString(loadFailedTexts), error);
     } else {
         // Values no window would allow are kept; the user is told which they are.
         if (!warning.empty())
@@ -98,7 +113,8 @@ bool offerToSave(QWidget* window) {
         case SaveAnswer::save:
             break;
     }
-    ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
+    ChosenFile chosen =
+        chooseFile(window, FileKind::projectSave, currentProjectFolder(), suggestedProjectFile());
     return chosen.ok && saveAs(window, chosen);
 }
 
@@ -107,8 +123,7 @@ bool offerToSave(QWidget* window) {
 void newProject(QWidget* window) {
     if (!offerToSave(window)) return;
     std::string error;
-    if (!loadDefaultProject(&error))
-        showFailure(window, QStringLiteral("The default project could not be loaded."), error);
+    if (!loadDefaultProject(&error)) showFailure(window, localString(defaultFailedTexts), error);
     projectPath.clear();
     removeRecoveryFile();
     // The poll sees no change after a load; the open views are shown the new project now.
@@ -124,8 +139,37 @@ void openProject(QWidget* window) {
 }
 
 void saveProjectAs(QWidget* window) {
-    ChosenFile chosen = chooseFile(window, FileKind::projectSave, currentProjectFolder());
+    ChosenFile chosen =
+        chooseFile(window, FileKind::projectSave, currentProjectFolder(), suggestedProjectFile());
     if (chosen.ok) saveAs(window, chosen);
+}
+
+void saveCurrentProject(QWidget* window) {
+    // Only a project that came from a file has one to go back to.
+    if (projectPath.empty() || !QFileInfo(QString::fromStdString(projectPath)).isFile()) {
+        saveProjectAs(window);
+        return;
+    }
+    ChosenFile same;
+    const QFileInfo file(QString::fromStdString(projectPath));
+    same.ok = true;
+    same.path = projectPath;
+    same.fileName = file.fileName().toStdString();
+    same.folder = file.absolutePath().toStdString() + "/";
+    saveAs(window, same);
+}
+
+std::string suggestedProjectFile() {
+    QString name = recordText(project.projectName, sizeof project.projectName).trimmed();
+    // The name of a project never saved says nothing about its file.
+    if (name.isEmpty() || name == QLatin1String("NEW")) name = QStringLiteral("project");
+    return name.toStdString();
+}
+
+std::string suggestedReportFile(const char* extension) {
+    QString name = QString::fromStdString(suggestedProjectFile());
+    if (name.endsWith(QLatin1String(".znt"), Qt::CaseInsensitive)) name.chop(4);
+    return (name + QLatin1String(extension)).toStdString();
 }
 
 void openProjectFile(QWidget* window, const std::string& path) {
@@ -208,7 +252,7 @@ void offerRecovery(QWidget* window) {
     std::string error, warning, path;
     // A file that cannot be used stays too: only "no" discards it.
     if (!loadRecoveryFile(&path, &error, &warning)) {
-        showFailure(window, QStringLiteral("The project could not be recovered."), error);
+        showFailure(window, localString(recoveryFailedTexts), error);
         return;
     }
     if (!warning.empty())

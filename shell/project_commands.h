@@ -14,8 +14,16 @@ class QWidget;
 void newProject(QWidget* window);
 // Command Load: a project file chosen by the user, after the same offer.
 void openProject(QWidget* window);
-// Command Save: always asks for the file; the project takes the file's name.
+// Command Save as: always asks for the file, offering the project's name; the project
+// takes the file's name.
 void saveProjectAs(QWidget* window);
+// Command Save: writes the project over the file it was loaded from or last saved to;
+// asks as Save as does when there is none (a new project, a file since removed).
+void saveCurrentProject(QWidget* window);
+// The names the save dialogs offer: the project's ("project" for a new one), and the
+// same with the report's extension (".html", ".pdf") in place of ".znt" for the report.
+std::string suggestedProjectFile();
+std::string suggestedReportFile(const char* extension = ".html");
 // Loads the named file as Load does, with the same offer to save first and the same
 // messages (a file given on the command line, a recent project). A file that is gone is
 // dropped from the recent projects with a message.

@@ -14,7 +14,7 @@ namespace {
 
 // English, Catalan, Spanish; trailing blanks belong to the texts.
 const char* const textTable[uiTextCount][3] = {
-    {"Hello", "Hola", "Holas"},                                            // 0
+    {"Hello", "Hola", "Hola"},                                             // 0
     {"spring", "primavera", "primavera"},                                  // 1
     {"summer", "estiu", "verano"},                                         // 2
     {"autumn", "tardor", "otoño"},                                         // 3
@@ -22,116 +22,116 @@ const char* const textTable[uiTextCount][3] = {
     {"Load project", "Carregar projecte", "Cargar proyecto"},              // 5
     {"Save project", "Guardar projecte", "Guardar proyecto"},              // 6
     {"Select location", "Seleccionar ubicació", "Seleccionar ubicación"},  // 7
-    {"Define environment", "Definir entorn", "Definir entorno"},           // 8
+    {"Define surroundings", "Definir entorn", "Definir entorno"},          // 8
     {"Define shape", "Definir forma", "Definir forma"},                    // 9
     {"Define skin", "Definir pell", "Definir piel"},                       // 10
     {"Define interior", "Definir interior", "Definir interior"},           // 11
     {"Help", "Ajuda", "Ayuda"},                                            // 12
     {"Global", "Global", "Global"},                                        // 13
-    {"Report", "Report", "Reporte"},                                       // 14
+    {"Report", "Informe", "Informe"},                                      // 14
     {"heating: ", "calefacció: ", "calefacción: "},                        // 15
     {"cooling: ", "refrigeració: ", "refrigeración: "},                    // 16
-    {"lighting: ", "enllumenat: ", "luz: "},                               // 17
+    {"lighting: ", "enllumenat: ", "iluminación: "},                       // 17
     {"hot water: ", "aigua calenta: ", "agua caliente: "},                 // 18
     {"cooking: ", "cuina: ", "cocina: "},                                  // 19
     {"others: ", "altres: ", "otros: "},                                   // 20
     {"consumption", "consum", "consumo"},                                  // 21
     {"year", "any", "año"},                                                // 22
-    {"day", "dia", "dia"},                                                 // 23
+    {"day", "dia", "día"},                                                 // 23
     {"night", "nit", "noche"},                                             // 24
     {"MON", "DL", "LUN"},                                                  // 25
     {"TUE", "DT", "MAR"},                                                  // 26
-    {"WEN", "DC", "MIE"},                                                  // 27
+    {"WED", "DC", "MIÉ"},                                                  // 27
     {"THU", "DJ", "JUE"},                                                  // 28
     {"FRI", "DV", "VIE"},                                                  // 29
-    {"SAT", "DS", "SAB"},                                                  // 30
+    {"SAT", "DS", "SÁB"},                                                  // 30
     {"SUN", "DG", "DOM"},                                                  // 31
-    {"solid", "solida", "solida"},                                         // 32
-    {"veg. perenne", "veg.perenne", "veg.perenne"},                        // 33
-    {"veg. caduc.", "veg.caduca", "veg.caduca"},                           // 34
+    {"solid", "sòlid", "sólido"},                                          // 32
+    {"evergreen", "veg. perenne", "veg. perenne"},                         // 33
+    {"deciduous", "veg. caduca", "veg. caduca"},                           // 34
     {"water", "aigua", "agua"},                                            // 35
     {"name", "nom", "nombre"},                                             // 36
-    {"report", "report", "reporte"},                                       // 37
-    {"index", "index", "indice"},                                          // 38
+    {"report", "informe", "informe"},                                      // 37
+    {"index", "índex", "índice"},                                          // 38
     {"general data", "dades generals", "datos generales"},                 // 39
-    {"location", "ubicacio", "ubicacion"},                                 // 40
-    {"environment - map", "entorn - mapa", "entorno - mapa"},              // 41
-    {"environment - cylindrical projection", "entorn - projeccio cilindrica",
-     "entorno - proyeccion cilindrica"},                  // 42
-    {"shape", "forma", "forma"},                          // 43
-    {"skin", "pell", "piel"},                             // 44
-    {"interior", "interior", "interior"},                 // 45
-    {"winter", "hivern", "invierno"},                     // 46
-    {"spring", "primavera", "primavera"},                 // 47
-    {"summer", "estiu", "verano"},                        // 48
-    {"autumn", "tardor", "otoño"},                        // 49
-    {"volume", "volumen", "Volumen"},                     // 50
-    {"people", "persones", "personas"},                   // 51
-    {"build use", "us del edifici", "uso del edificio"},  // 52
-    {"winter sensation T. average", "mitja de la T. de sensacio al hivern",
-     "media de la T. de sensacion en invierno"},  // 53
-    {"spring sensation T. average", "mitja de la T. de sensacio a la primavera",
-     "media de la T. de sensacion en primavera"},  // 54
-    {"summer sensation T. average", "mitja de la T. de sensacio al estiu",
-     "media de la T. de sensacion en verano"},  // 55
-    {"autumn sensation T. average", "mitja de la T. de sensacio a la tardor",
-     "media de la T. de sensacion en otoño"},                                            // 56
-    {"Eln", "Eln", "Eln"},                                                               // 57
-    {"Li", "Li", "Li"},                                                                  // 58
-    {"Heating", "Calefaccio", "Calefaccion"},                                            // 59
-    {"Cooling", "Refrigeracio", "Refrigeracion"},                                        // 60
-    {"Lighting", "Enllumenat", "Iluminacion"},                                           // 61
-    {"Hot water", "Aigua calenta", "Agua caliente"},                                     // 62
-    {"Cooking", "Cuina", "Cocina"},                                                      // 63
-    {"Other", "Altres", "Otros"},                                                        // 64
-    {"Latitude", "Latitud", "Latitud"},                                                  // 65
-    {"Longitude", "Longitud", "Longitud"},                                               // 66
-    {"Sea distance", "Distancia al mar", "Distancia al mar"},                            // 67
-    {"Height", "Alçada", "Altura"},                                                      // 68
-    {"Urban density", "Densitat urbana", "Densidad urbana"},                             // 69
-    {"Radiation", "Radiacio", "Radiacion"},                                              // 70
-    {"Temperature", "Temperatura", "Temperatura"},                                       // 71
-    {"Temperature swing", "Variacio de la temperatura", "Variacion de la temperatura"},  // 72
-    {"Wind direction", "Direccio del vent", "Direccion del viento"},                     // 73
-    {"Compactness", "Compacitat", "Compacidad"},                                         // 74
-    {"Porosity", "Porositat", "Porosidad"},                                              // 75
-    {"Lenghtening", "Allargament", "Alargamiento"},                                      // 76
-    {"Orientation", "Orientacio", "Orientacion"},                                        // 77
-    {"Slenderness", "Esveltesa", "Esveltez"},                                            // 78
-    {"Total skin surface", "Superficie total de pell", "Superficie total de piel"},      // 79
-    {"Settlement", "Assentament", "Asentamiento"},                                       // 80
-    {"Adjoiness", "Adossament", "Adosamiento"},                                          // 81
-    {"External", "Exterior", "Exterior"},                                                // 82
-    {"External opaque", "Exterior opac", "Exterior opaco"},                              // 83
-    {"External transparent", "Exterior transparent", "Exterior transparente"},           // 84
-    {"Avg. K day", "Mitja K dia", "Media de K dia"},                                     // 85
-    {"Avg. K night", "Mitja K nit", "Media de K noche"},                                 // 86
-    {"Avg. Weight", "Mitja Pes", "Media de Peso"},                                       // 87
-    {"Avg. Reflectance", "Mitja reflectancia", "Media de reflectancia"},                 // 88
-    {"Sun ducts", "Conductes de sol", "Conductos de sol"},                               // 89
-    {"Solar termic systems", "Sistemes solars termics", "Sistemas solares termicos"},    // 90
-    {"Photo - voltaic systems", "Sistemes foto-voltaics", "Sistemas foto-voltaicos"},    // 91
-    {"Horizontal divisions", "Divisions horitzontals", "Divisiones horizontales"},       // 92
-    {"Horizontal connections", "Conexions horitzontals", "Conexions horizontales"},      // 93
-    {"Weight", "Pes", "Peso"},                                                           // 94
-    {"Vertical divisions", "Divisions verticals", "Divisiones verticales"},              // 95
-    {"Vertical connections", "Conexions verticals", "Conexiones verticales"},            // 96
-    {"Reflectance", "Reflectancia", "Reflectancia"},                                     // 97
-    {"external temp.", "temp. exterior", "temp. exterior"},                              // 98
-    {"skin temp.", "temp. pell", "temp. piel"},                                          // 99
-    {"internal temp.", "temp. interna", "temp. interna"},                                // 100
-    {"sensation temp.", "temp. sensacio", "temp. sensacion"},                            // 101
-    {"comfort", "confort", "confort"},                                                   // 102
-    {"indirect radiation", "radiacio indirecta", "radiacion indirecta"},                 // 103
-    {"direct radiation", "radiacio directa", "radiacion directa"},                       // 104
-    {"internal gains", "guanys interns", "gananacia interna"},                           // 105
-    {"direct trans.coef.", "coef.trans.directa", "coef.trans.directa"},                  // 106
-    {"ventilation coef.", "coef.ventilacio", "coef.ventilacion"},                        // 107
-    {"location", "ubicació", "ubicación"},                                               // 108
-    {"environment", "entorn", "entorno"},                                                // 109
-    {"shape", "forma", "forma"},                                                         // 110
-    {"skin", "pell", "piel"},                                                            // 111
-    {"interior", "interior", "interior"},                                                // 112
+    {"location", "ubicació", "ubicación"},                                 // 40
+    {"surroundings - map", "entorn - mapa", "entorno - mapa"},             // 41
+    {"surroundings - cylindrical projection", "entorn - projecció cilíndrica",
+     "entorno - proyección cilíndrica"},                      // 42
+    {"shape", "forma", "forma"},                              // 43
+    {"skin", "pell", "piel"},                                 // 44
+    {"interior", "interior", "interior"},                     // 45
+    {"winter", "hivern", "invierno"},                         // 46
+    {"spring", "primavera", "primavera"},                     // 47
+    {"summer", "estiu", "verano"},                            // 48
+    {"autumn", "tardor", "otoño"},                            // 49
+    {"Volume", "Volum", "Volumen"},                           // 50
+    {"People", "Persones", "Personas"},                       // 51
+    {"Building use", "Ús de l'edifici", "Uso del edificio"},  // 52
+    {"Mean sensation T. in winter", "Mitjana de la T. de sensació a l'hivern",
+     "Media de la T. de sensación en invierno"},  // 53
+    {"Mean sensation T. in spring", "Mitjana de la T. de sensació a la primavera",
+     "Media de la T. de sensación en primavera"},  // 54
+    {"Mean sensation T. in summer", "Mitjana de la T. de sensació a l'estiu",
+     "Media de la T. de sensación en verano"},  // 55
+    {"Mean sensation T. in autumn", "Mitjana de la T. de sensació a la tardor",
+     "Media de la T. de sensación en otoño"},                                                // 56
+    {"Eln", "Eln", "Eln"},                                                                   // 57
+    {"Li", "Li", "Li"},                                                                      // 58
+    {"Heating", "Calefacció", "Calefacción"},                                                // 59
+    {"Cooling", "Refrigeració", "Refrigeración"},                                            // 60
+    {"Lighting", "Enllumenat", "Iluminación"},                                               // 61
+    {"Hot water", "Aigua calenta", "Agua caliente"},                                         // 62
+    {"Cooking", "Cuina", "Cocina"},                                                          // 63
+    {"Other", "Altres", "Otros"},                                                            // 64
+    {"Latitude", "Latitud", "Latitud"},                                                      // 65
+    {"Longitude", "Longitud", "Longitud"},                                                   // 66
+    {"Distance to the sea", "Distància al mar", "Distancia al mar"},                         // 67
+    {"Height", "Alçada", "Altura"},                                                          // 68
+    {"Urban density", "Densitat urbana", "Densidad urbana"},                                 // 69
+    {"Radiation", "Radiació", "Radiación"},                                                  // 70
+    {"Temperature", "Temperatura", "Temperatura"},                                           // 71
+    {"Temperature swing", "Oscil·lació de la temperatura", "Oscilación de la temperatura"},  // 72
+    {"Wind direction", "Direcció del vent", "Dirección del viento"},                         // 73
+    {"Compactness", "Compacitat", "Compacidad"},                                             // 74
+    {"Porosity", "Porositat", "Porosidad"},                                                  // 75
+    {"Lengthening", "Allargament", "Alargamiento"},                                          // 76
+    {"Orientation", "Orientació", "Orientación"},                                            // 77
+    {"Slenderness", "Esveltesa", "Esveltez"},                                                // 78
+    {"Total skin surface", "Superfície total de pell", "Superficie total de piel"},          // 79
+    {"Settlement", "Assentament", "Asentamiento"},                                           // 80
+    {"Adjoining", "Adossament", "Adosamiento"},                                              // 81
+    {"External", "Exterior", "Exterior"},                                                    // 82
+    {"External opaque", "Exterior opac", "Exterior opaco"},                                  // 83
+    {"External transparent", "Exterior transparent", "Exterior transparente"},               // 84
+    {"Mean K day", "Mitjana de K dia", "Media de K día"},                                    // 85
+    {"Mean K night", "Mitjana de K nit", "Media de K noche"},                                // 86
+    {"Mean weight", "Mitjana del pes", "Media del peso"},                                    // 87
+    {"Mean reflectance", "Mitjana de la reflectància", "Media de la reflectancia"},          // 88
+    {"Sun ducts", "Conductes de sol", "Conductos de sol"},                                   // 89
+    {"Solar thermal systems", "Sistemes solars tèrmics", "Sistemas solares térmicos"},       // 90
+    {"Photovoltaic systems", "Sistemes fotovoltaics", "Sistemas fotovoltaicos"},             // 91
+    {"Horizontal divisions", "Divisions horitzontals", "Divisiones horizontales"},           // 92
+    {"Horizontal connections", "Connexions horitzontals", "Conexiones horizontales"},        // 93
+    {"Weight", "Pes", "Peso"},                                                               // 94
+    {"Vertical divisions", "Divisions verticals", "Divisiones verticales"},                  // 95
+    {"Vertical connections", "Connexions verticals", "Conexiones verticales"},               // 96
+    {"Reflectance", "Reflectància", "Reflectancia"},                                         // 97
+    {"external temp.", "temp. exterior", "temp. exterior"},                                  // 98
+    {"skin temp.", "temp. pell", "temp. piel"},                                              // 99
+    {"internal temp.", "temp. interna", "temp. interna"},                                    // 100
+    {"sensation temp.", "temp. sensació", "temp. sensación"},                                // 101
+    {"comfort", "confort", "confort"},                                                       // 102
+    {"indirect radiation", "radiació indirecta", "radiación indirecta"},                     // 103
+    {"direct radiation", "radiació directa", "radiación directa"},                           // 104
+    {"internal gains", "guanys interns", "ganancias internas"},                              // 105
+    {"direct trans. coeff.", "coef. trans. directa", "coef. trans. directa"},                // 106
+    {"ventilation coeff.", "coef. ventilació", "coef. ventilación"},                         // 107
+    {"location", "ubicació", "ubicación"},                                                   // 108
+    {"surroundings", "entorn", "entorno"},                                                   // 109
+    {"shape", "forma", "forma"},                                                             // 110
+    {"skin", "pell", "piel"},                                                                // 111
+    {"interior", "interior", "interior"},                                                    // 112
 };
 
 }  // namespace

@@ -25,6 +25,10 @@ const Text& localized(const Text (&texts)[3]) {
     return texts[currentLanguage()];
 }
 
+// The compass letter of west in each language: "W", and "O" for oest and oeste. The other
+// three letters are the same in the three languages.
+inline constexpr const char* westLetters[3] = {"W", "O", "O"};
+
 // What the program shows in place of a value that came out as no number, in the current
 // language: "no result", "sense resultat", "sin resultado".
 const char* noResultWords();

@@ -22,27 +22,27 @@ struct Wording {
 
 constexpr Wording wordings[3] = {
     {"Warning", "yes", "no"},
-    {"Atenció", "si", "no"},
-    {"Atención", "si", "no"},
+    {"Atenció", "sí", "no"},
+    {"Atención", "sí", "no"},
 };
 
 constexpr const char* interiorMessages[3] = {
-    "detailed interior divisions information exists.\r\nthis information will be destroyed if "
-    "\r\nyou make changes here.\n\rare you sure?",
-    "ja estan definides les separacions interiors detallades.\n\rla informacio de separacions "
-    "interiors detallades es perdrá \r\nsi es fan canvis aqui.\n\restà segur?",
-    "Ya estan definidas las separaciones interiores detalladas.\n\rla información de "
-    "separaciones interiores detalladas se \r\nperderá si se realizan cambios aqui.\n\r¿está "
+    "detailed interior divisions have been defined.\r\nthis information will be lost if "
+    "\r\nyou make changes here.\n\rAre you sure?",
+    "s'han definit separacions interiors detallades.\n\rla informació de les separacions "
+    "interiors detallades es perdrà \r\nsi es fan canvis aquí.\n\rEstà segur?",
+    "se han definido separaciones interiores detalladas.\n\rla información de las "
+    "separaciones interiores detalladas se \r\nperderá si se realizan cambios aquí.\n\r¿Está "
     "seguro?",
 };
 
 constexpr const char* skinMessages[3] = {
-    "detailed skin surfaces information exists.\r\nthis information will be destroyed if "
-    "\r\nyou make changes here.\n\rare you sure?",
-    "s'han definit superficies de pell detallades.\n\rla informacio detallada de les "
-    "superficies \r\nde pell es perdrá si es fan canvis aqui.\n\restà segur?",
-    "se han definido superficies de piel detalladas.\r\nla información detallada de "
-    "superficies\r\n de piel se perderá si se realizan cambios aqui.\n\r¿está seguro?",
+    "detailed skin surfaces have been defined.\r\nthis information will be lost if "
+    "\r\nyou make changes here.\n\rAre you sure?",
+    "s'han definit superfícies de pell detallades.\n\rla informació detallada de les "
+    "superfícies \r\nde pell es perdrà si es fan canvis aquí.\n\rEstà segur?",
+    "se han definido superficies de piel detalladas.\r\nla información detallada de las "
+    "superficies\r\nde piel se perderá si se realizan cambios aquí.\n\r¿Está seguro?",
 };
 
 // The result of the no button, told apart from Escape and the close box (Rejected).

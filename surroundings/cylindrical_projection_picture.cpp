@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "surroundings/cylindrical_projection_picture.h"
 
+#include <QFontMetrics>
+#include <QString>
 #include <cmath>
 
 #include "project/project_record.h"
 #include "shell/graphics.h"
+#include "shell/ui_text.h"
 #include "surroundings/surroundings_grid.h"
 
 namespace {
@@ -55,17 +58,59 @@ void plotSolarPath(QImage& canvas, const ProjectRecord& record, int season) {
     }
 }
 
+// The scales along the strip's top and left edges, in white over the sky: azimuth from
+// north every 15 degrees (longer ticks and the degrees with the compass letter every 90),
+// altitude every 10 degrees (numbered at 30 and 60).
+void drawScales(Device& device) {
+    selectPen(device, 1, 255, 255, 255);
+    for (int azimuth = 15; azimuth < projectionWidth; azimuth += 15)
+        drawLine(device, azimuth, 0, azimuth, azimuth % 90 == 0 ? 6 : azimuth % 45 == 0 ? 4 : 2);
+    for (int altitude = 10; altitude < projectionHeight; altitude += 10)
+        drawLine(device, 0, projectionHeight - altitude, altitude % 30 == 0 ? 5 : 3,
+                 projectionHeight - altitude);
+    selectFont(device, 3, true, 0, 0, 0, 255, 255, 255);
+    const QFontMetrics metrics(device.painter.font());
+    const QString letters[4] = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"),
+                                QString::fromLatin1(localized(westLetters))};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QString label = QStringLiteral("%1° %2").arg(quarter * 90).arg(letters[quarter]);
+        // North at the left edge starts there; the others are centred on their tick.
+        const int x = quarter == 0 ? 8 : quarter * 90 - metrics.horizontalAdvance(label) / 2;
+        drawText(device, x, 6, label);
+    }
+    for (int altitude : {30, 60})
+        drawText(device, 7, projectionHeight - altitude - metrics.height() / 2,
+                 QStringLiteral("%1°").arg(altitude));
+}
+
 }  // namespace
 
 void drawProjectionBackground(QImage& canvas) {
     if (canvas.isNull()) return;
     Device device(&canvas);
     drawBitmap(projectionSkySlot, device, 0, 0, projectionWidth, projectionHeight, 0, 0);
+    drawScales(device);
+}
+
+void drawHorizonScales(QPaintDevice& target) {
+    if (!drawable(target)) return;
+    Device device(&target);
+    drawScales(device);
 }
 
 void drawCylindricalProjection(QImage& canvas, const ProjectRecord& record) {
     if (canvas.isNull()) return;
-    drawProjectionBackground(canvas);
+    drawProjectionColumns(canvas, record);
+    drawHorizonScales(canvas);
+}
+
+void drawProjectionColumns(QImage& canvas, const ProjectRecord& record) {
+    if (canvas.isNull()) return;
+    {
+        // The sky alone: the scales go over everything at the end.
+        Device sky(&canvas);
+        drawBitmap(projectionSkySlot, sky, 0, 0, projectionWidth, projectionHeight, 0, 0);
+    }
     plotSolarPath(canvas, record, 1);
     plotSolarPath(canvas, record, 3);
 

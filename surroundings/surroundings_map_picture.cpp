@@ -5,6 +5,7 @@
 
 #include "project/project_record.h"
 #include "shell/graphics.h"
+#include "shell/ui_text.h"
 #include "surroundings/surroundings_grid.h"
 #include "surroundings/surroundings_painting.h"
 
@@ -68,7 +69,7 @@ void drawSurroundingsScale(QPaintDevice& target) {
 
     selectFont(device, 1, true, 0, 0, 0, 120, 120, 120);
     drawText(device, cx + 160, cy - 6, QStringLiteral("E"));
-    drawText(device, cx - 170, cy - 6, QStringLiteral("W"));
+    drawText(device, cx - 170, cy - 6, QString::fromLatin1(localized(westLetters)));
     drawText(device, cx - 6, cy + 160, QStringLiteral("S"));
     drawText(device, cx - 6, cy - 180, QStringLiteral("N"));
 

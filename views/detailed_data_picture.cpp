@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "calc/adaptive_comfort.h"
+#include "calc/comfort.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
 #include "shell/graphics.h"
@@ -17,18 +18,18 @@
 
 namespace {
 
-constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions edifici",
-                                             "Condiciones edificio"};
-constexpr const char* environmentHeadings[3] = {"Environment conditions", "Condicions entorn",
-                                                "Condiciones entorno"};
+constexpr const char* buildingHeadings[3] = {"Building conditions", "Condicions de l'edifici",
+                                             "Condiciones del edificio"};
+constexpr const char* environmentHeadings[3] = {"Outdoor conditions", "Condicions exteriors",
+                                                "Condiciones exteriores"};
 constexpr const char* resultsHeadings[3] = {"Results", "Resultats", "Resultados"};
-constexpr const char* graphCaptions[3] = {
-    "result internal temperature graph in natural state",
-    "gràfica de resultats de temperatures interiors en règim natural",
-    "gráfica de resultados de temeperaturas interiores en régimen natural"};
+constexpr const char* graphCaptions[3] = {"interior temperatures in natural state",
+                                          "temperatures interiors en règim natural",
+                                          "temperaturas interiores en régimen natural"};
 
 constexpr QColor labelColour{0, 0, 0};
 constexpr QColor valueColour{0, 100, 0};
+constexpr QColor warningColour{200, 0, 0};
 constexpr int panelGrey = 200;
 
 // What a label of a season panel shows.
@@ -149,11 +150,10 @@ QString labelText(const PanelLabel& label, const ProjectRecord& record,
         formatResult(label.format, labelValue(label, record, results, s)));
 }
 
-// Writes a label in black and notes where it lies with its anchor.
+// Writes a label (in black unless told) and notes where it lies with its anchor.
 int drawHelpLabel(Device& device, int x, int y, const QString& text, const char* anchor,
-                  std::vector<HelpLabel>& labels) {
-    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
-               labelColour.blue());
+                  std::vector<HelpLabel>& labels, QColor colour = labelColour) {
+    selectFont(device, 2, true, 0, 0, 0, colour.red(), colour.green(), colour.blue());
     drawText(device, x, y, text);
     QSize extent = measureText(device, text);
     labels.push_back({x, y, x + extent.width(), y + extent.height(), anchor});
@@ -295,6 +295,11 @@ std::vector<HelpLabel> drawSeasonPanel(QPaintDevice& target, const ProjectRecord
         const int valueX = std::max(label.valueX, x + labelWidth + 3);
         rowEnd[row] = valueX + drawValue(device, valueX, y, labelText(label, record, results, s));
     }
+    // A season whose interior air reaches saturation says so after its comfort share.
+    if (condensationRisk(record, s))
+        drawHelpLabel(device, rowEnd[6] + 12, y0 - 52,
+                      QString::fromUtf8(localized(condensationRiskTexts)), "Condensation_risk",
+                      labels, warningColour);
     return labels;
 }
 

@@ -2,6 +2,8 @@
 #include "views/season_graph_picture.h"
 
 #include <QBrush>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr const char* dayLabels[3] = {"day %d", "dia %d", "dia %d"};
+constexpr const char* dayLabels[3] = {"day %d", "dia %d", "día %d"};
 constexpr int gridGrey = 160;
 constexpr int background = 200;
 
@@ -67,6 +69,45 @@ int timeTick(int f) {
 int valueTick(int v) {
     if (v % 10 == 0) return 15;
     return v % 5 == 0 ? 10 : 5;
+}
+
+// A scale's number, right-aligned to the end of the longest value tick and centred on
+// its row.
+void drawScaleNumber(Device& device, int y, int value) {
+    const QString text = QString::number(value);
+    const QFontMetrics metrics(device.painter.font());
+    drawText(device, graphLeft - 16 - metrics.horizontalAdvance(text), y - metrics.height() / 2,
+             text);
+}
+
+// The name and unit of a scale, written upwards along the picture's left edge and centred
+// on the graph it belongs to.
+void drawScaleTitle(Device& device, int top, int height, const QString& title) {
+    selectFont(device, 3, true, 0, 0, 0, 0, 0, 0);
+    QPainter& painter = device.painter;
+    const QFontMetrics metrics(painter.font());
+    painter.save();
+    painter.setPen(QColor(0, 0, 0));
+    painter.translate(1 + metrics.ascent(), top + (height + metrics.horizontalAdvance(title)) / 2);
+    painter.rotate(-90);
+    painter.drawText(0, 0, title);
+    painter.restore();
+}
+
+// A bar one unit of a coefficient curve high, in the curve's colour, standing on the lower
+// graph's zero line (on its bottom edge when the zero line is scrolled out), with the unit
+// beside it: the coefficients have scales of their own.
+void drawCoefficientScale(Device& device, QColor colour, int x, int pixels, int zeroRow) {
+    const int bottom = lowerTop + lowerHeight - 1;
+    const int foot = std::clamp(zeroRow, lowerTop + 1, bottom);
+    const int head = std::max(foot - pixels, lowerTop + 1);
+    selectPen(device, 1, colour.red(), colour.green(), colour.blue());
+    for (int dx = 0; dx < 3; ++dx)
+        drawLine(device, x + dx, foot, x + dx, head);
+    selectFont(device, 3, true, 0, 0, 0, colour.red(), colour.green(), colour.blue());
+    const QString unit = QStringLiteral("1 W/(K·m³)");
+    const QFontMetrics metrics(device.painter.font());
+    drawText(device, x - 3 - metrics.horizontalAdvance(unit), std::max(head, lowerTop + 2), unit);
 }
 
 // The upper graph's whole degrees that can be visible at any zoom and position.
@@ -151,8 +192,9 @@ void drawUpperFrame(Device& device, const ProjectRecord& record, int s,
         }
         selectPen(device, 1, 0, 0, 0);
         drawLine(device, graphLeft, y, graphLeft - valueTick(t), y);
-        if (t % 10 == 0) drawText(device, 10, y, QString::asprintf("%d º", t));
+        if (t % 10 == 0) drawScaleNumber(device, y, t);
     }
+    drawScaleTitle(device, upperTop, upperHeight, QStringLiteral("T (°C)"));
     int bandTop, bandBottom;
     // The fixed band below, the adaptive one over it: its hatching lets the other show.
     if (state.curves[comfortBandCurve].on &&
@@ -179,8 +221,16 @@ void drawLowerFrame(Device& device, const SeasonGraphView& view) {
         if (d < 0 || d >= lowerHeight) continue;
         drawLine(device, graphLeft, bottom - d, graphLeft - valueTick(v), bottom - d);
     }
+    // The gains' and radiations' scale, W/m3, numbered where its zero and tens lie.
     selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
-    drawText(device, 10, 466, QStringLiteral(" 0"));
+    for (int v = -lowerHeight; v <= lowerValueLimit + lowerHeight; ++v) {
+        int d = static_cast<int>(
+            std::trunc(static_cast<double>(v + view.lowerValue - lowerValueLimit) * kl));
+        if (d < 0 || d >= lowerHeight || v % 10 != 0) continue;
+        drawScaleNumber(device, bottom - d, v);
+    }
+    drawScaleTitle(device, lowerTop, lowerHeight, QStringLiteral("W/m³"));
+    selectPen(device, 1, 0, 0, 0);
     drawFrame(device, graphLeft, lowerTop, graphLeft + graphWidth, bottom);
 }
 
@@ -273,6 +323,14 @@ void drawSeasonGraph(QPaintDevice& target, const ProjectRecord& record,
             drawClippedCurve(device, curveSeries(record, curve, s), curveColour(state, curve),
                              view.offset, view.zoom, graphLeft, lowerTop, graphWidth, lowerHeight,
                              static_cast<float>(lowerScale(view.zoom, curve)), bl);
+    // Where a coefficient curve is shown, its own scale at the graph's right end.
+    constexpr struct {
+        int curve, x;
+    } coefficientScales[] = {{7, graphLeft + graphWidth - 8}, {8, graphLeft + graphWidth - 88}};
+    for (const auto& scale : coefficientScales)
+        if (state.curves[scale.curve].on)
+            drawCoefficientScale(device, curveColour(state, scale.curve), scale.x,
+                                 lowerScale(view.zoom, scale.curve), lowerTop + bl);
 }
 
 QRegion drawLegend(Device& device, const SeasonGraphState& state) {

@@ -28,5 +28,10 @@ float seriesConductance(float outer, float inner);
 // times the night illuminance of the building use.
 float seasonNightIlluminance(const ProjectRecord& record, int season);
 
+// What the detailed-data view and the report call a season whose moisture balance
+// reaches saturation (condensationRisk), in English, Catalan and Spanish.
+inline constexpr const char* condensationRiskTexts[3] = {"condensation risk", "risc de condensació",
+                                                         "riesgo de condensación"};
+
 // A result in its printf format ("%.2f"), or "no result" when it is not a finite number.
 std::string formatResult(const char* format, double value);

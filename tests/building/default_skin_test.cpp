@@ -115,17 +115,59 @@ TEST_F(DefaultSkinTest, LongAxisEastWestPutsTheLongFacadesNorthAndSouth) {
     EXPECT_NEAR(area(orientationN), 2.0f * area(orientationE), 1e-3f);
 }
 
-TEST_F(DefaultSkinTest, OrientationOffTheStepsAddsNoFacade) {
+// Each facade gives its area to the two rows around its azimuth by angle: the rows by
+// steps of 15 degrees once put a block at 15 or 30 degrees into the table's nearest row,
+// and the heating need of a long block went up and down as it turned.
+TEST_F(DefaultSkinTest, FacadesShareTheirAreaBetweenTheRowsAroundThemByAngle) {
+    project.shapeOrientation = 0.0f;
+    regenerateSkinFromShape();
+    // At 0 the short facades face north and south, the long ones east and west.
+    const double w = area(orientationN), l = area(orientationE);
+    ASSERT_GT(l, w);
     const struct {
         float degrees;
-        bool facades;
-    } cases[] = {{7.0f, false}, {15.9f, true}, {181.0f, false}, {-20.0f, false}};
+        double n, e, se, s, sw, west;  // in short (w) and long (l) facades
+    } cases[] = {
+        // short 15 (N 75/90, E 15/90), 195 (S 30/45, SW 15/45); long 105 (E 30/45, SE
+        // 15/45), 285 (W 75/90, N 15/90)
+        {15.0f, 5.0 / 6 * w + 1.0 / 6 * l, 1.0 / 6 * w + 2.0 / 3 * l, 1.0 / 3 * l, 2.0 / 3 * w,
+         1.0 / 3 * w, 5.0 / 6 * l},
+        {15.9f, 5.0 / 6 * w + 1.0 / 6 * l, 1.0 / 6 * w + 2.0 / 3 * l, 1.0 / 3 * l, 2.0 / 3 * w,
+         1.0 / 3 * w, 5.0 / 6 * l},
+        // the table's own rows at the multiples of 45
+        {45.0f, 0.5 * w + 0.5 * l, 0.5 * w, l, 0.0, w, 0.5 * l},
+        {90.0f, l, w, 0.0, l, 0.0, w},
+        // short 7 and 187, long 97 and 277
+        {7.0f, 83.0 / 90 * w + 7.0 / 90 * l, 7.0 / 90 * w + 38.0 / 45 * l, 7.0 / 45 * l,
+         38.0 / 45 * w, 7.0 / 45 * w, 83.0 / 90 * l},
+        // 181 is the block at 1, and -20 the block at 340 (160)
+        {181.0f, 89.0 / 90 * w + 1.0 / 90 * l, 1.0 / 90 * w + 44.0 / 45 * l, 1.0 / 45 * l,
+         44.0 / 45 * w, 1.0 / 45 * w, 89.0 / 90 * l},
+    };
     for (const auto& c : cases) {
         project.shapeOrientation = c.degrees;
         regenerateSkinFromShape();
-        EXPECT_EQ(facadeSum() > 0.0f, c.facades) << "orientation " << c.degrees;
-        EXPECT_GT(area(orientationRoof), 0.0f) << "orientation " << c.degrees;
+        const double expected[6] = {c.n, c.e, c.se, c.s, c.sw, c.west};
+        for (int o = 0; o < 6; ++o)
+            EXPECT_NEAR(area(o), expected[o], 1e-4 * w)
+                << "orientation " << c.degrees << " row " << o << ": " << area(o) << ", expected "
+                << expected[o];
+        EXPECT_NEAR(facadeSum(), project.facadeArea, project.facadeArea * 1e-5)
+            << "orientation " << c.degrees;
     }
+    project.shapeOrientation = -20.0f;
+    regenerateSkinFromShape();
+    float turned[6];
+    for (int o = 0; o < 6; ++o)
+        turned[o] = area(o);
+    project.shapeOrientation = 160.0f;
+    regenerateSkinFromShape();
+    for (int o = 0; o < 6; ++o)
+        EXPECT_EQ(turned[o], area(o)) << "-20 against 160, row " << o;
+    project.shapeOrientation = std::nanf("");
+    regenerateSkinFromShape();
+    EXPECT_EQ(facadeSum(), 0.0f) << "an orientation that is no number adds no facades";
+    EXPECT_GT(area(orientationRoof), 0.0f);
 }
 
 TEST_F(DefaultSkinTest, CategoriesFollowTheDefaultSplit) {

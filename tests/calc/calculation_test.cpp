@@ -22,6 +22,7 @@
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/record_fields.h"
+#include "support/shipped_default.h"
 #include "support/typical_project.h"
 #include "surroundings/surroundings_grid.h"
 
@@ -99,7 +100,7 @@ void randomProject(std::mt19937& random, bool customUse) {
     ClimateRecord& c = project.climateEdited;
     for (SeasonClimate& season : c.seasons) {
         for (DayValues* d : {&season.dayA, &season.dayB, &season.dayC}) {
-            setDayValues(*d, uniform(5, 150), uniform(-20, 40), uniform(0, 30), uniform(10, 100),
+            setDayValues(*d, uniform(5, 300), uniform(-20, 40), uniform(0, 30), uniform(10, 100),
                          uniform(0, 20), uniform(0, 359), uniform(0, 5), uniform(0, 120000),
                          uniform(10, 110));
         }
@@ -204,6 +205,13 @@ TEST_F(CalculationTest, RandomValidProjectsGiveFiniteResultsEverywhere) {
         calculate();
         const std::vector<std::string> bad = nonFiniteFields(project);
         ASSERT_TRUE(bad.empty()) << "project " << trial << ": " << joined(bad);
+        // Air holds no more vapour than saturates it, and no season needs negative heating
+        // (one in five of these projects once had a warm-up term that cooled).
+        for (int s = 0; s < seasonCount; ++s) {
+            ASSERT_LE(project.interiorHumidity[s], 100.0f)
+                << "project " << trial << " season " << s;
+            ASSERT_GE(project.heatingNeed[s], 0.0f) << "project " << trial << " season " << s;
+        }
     }
 }
 
@@ -405,19 +413,36 @@ TEST_F(CalculationTest, CalmSiteTakesExactlyTwoRefinementsOfTheInteriorEstimate)
         float got;
         double expected;
     } cases[] = {
-        {"spring gv", project.seasonVentilation[spring].gv, 0.176851749},
-        {"autumn gv", project.seasonVentilation[autumn].gv, 0.150312021},
+        {"spring gv", project.seasonVentilation[spring].gv, 0.176602453},
+        {"autumn gv", project.seasonVentilation[autumn].gv, 0.121767484},
         {"spring mean interior temperature", project.interiorTempHarmonics[spring][0].re,
-         22.0861301},
+         22.079464},
         {"autumn mean interior temperature", project.interiorTempHarmonics[autumn][0].re,
-         24.8741379},
-        {"spring interior humidity", project.interiorHumidity[spring], 61.6687889},
-        {"autumn interior humidity", project.interiorHumidity[autumn], 64.148819},
-        {"total consumption", project.totalConsumption, 18.5814171},
+         24.1596603},
+        {"spring interior humidity", project.interiorHumidity[spring], 61.7017403},
+        {"autumn interior humidity", project.interiorHumidity[autumn], 68.7552109},
+        {"total consumption", project.totalConsumption, 18.1732864},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.got, c.expected, 1e-6 + 1e-4 * std::fabs(c.expected))
             << c.what << ": result " << c.got << ", expected " << c.expected;
+}
+
+// A long block turned from a north-south axis to an east-west one faces its long sides
+// ever more to the south: its heating need falls steadily (it once rose and fell again as
+// the facade table put 15 and 30 degrees into its nearest rows).
+TEST_F(CalculationTest, HeatingOfALongBlockFallsSteadilyAsItsLongSidesTurnSouth) {
+    const double expected[7] = {12.56, 12.00, 11.43, 10.85, 10.22, 9.57, 8.93};
+    for (int step = 0; step < 7; ++step) {
+        std::memcpy(&project, &defaultProject(), sizeof project);
+        project.shapeLengthening = 0.8f;
+        project.shapeOrientation = 15.0f * step;
+        shapeChanged = true;
+        calculate();
+        EXPECT_NEAR(consumptionByUse[useHeating], expected[step], 0.005)
+            << "orientation " << 15 * step << ": heating " << consumptionByUse[useHeating]
+            << " kWh/m3, expected " << expected[step];
+    }
 }
 
 // Golden projects: their full results are committed as JSON and compared with a

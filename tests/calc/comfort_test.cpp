@@ -47,7 +47,7 @@ TEST_F(ComfortTest, SaturationContentReferenceValues) {
     }
 }
 
-TEST_F(ComfortTest, InteriorHumidityFollowsTheMoistureBalance) {
+TEST_F(ComfortTest, InteriorHumidityFollowsTheMoistureBalanceUpToSaturation) {
     struct Case {
         const char* name;
         float interiorTemp;
@@ -62,6 +62,9 @@ TEST_F(ComfortTest, InteriorHumidityFollowsTheMoistureBalance) {
         {"sources, warmer interior", 20.0f, 2.0f, 0.5f, 0.25f, 1.0f, 0.001f, 34.820011},
         // sealed: only the diffusion through the 60 m2 of opaque skin removes moisture
         {"sealed, tiny source", 20.0f, 0.0f, 0.0f, 0.0f, 1e-6f, 0.0f, 31.761227},
+        // The balance gives 157 %: the air keeps 100 % and the rest condenses (the value
+        // above saturation once reached the sensation temperature and the report).
+        {"moist sources in a cold, tight house", 10.0f, 4.0f, 1.0f, 0.0f, 1.0f, 0.0001f, 100.0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -78,6 +81,7 @@ TEST_F(ComfortTest, InteriorHumidityFollowsTheMoistureBalance) {
         computeInteriorHumidity(s);
         EXPECT_NEAR(project.interiorHumidity[s], c.expected, 1e-5 * c.expected)
             << c.name << ": result " << project.interiorHumidity[s] << " expected " << c.expected;
+        EXPECT_EQ(condensationRisk(project, s), c.expected == 100.0) << c.name;
     }
 }
 

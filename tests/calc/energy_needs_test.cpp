@@ -110,7 +110,9 @@ TEST_F(EnergyNeedsTest, SetPointsBySeason) {
     }
 }
 
-TEST_F(EnergyNeedsTest, WarmUpTermsAreAddedWhateverTheirSign) {
+// A mass above the set point needs no warming: a warm-up term below 0 once made a season's
+// heating need negative.
+TEST_F(EnergyNeedsTest, WarmUpTermsCountOnlyWhenTheyAddHeating) {
     struct Sample {
         int n;
         float delta;  // sensation minus the heating limit
@@ -125,13 +127,20 @@ TEST_F(EnergyNeedsTest, WarmUpTermsAreAddedWhateverTheirSign) {
     };
     const float miPerSample = 3600.0f * 672.0f;  // 1 K of warm-up adds 1 W/m3
     const Case cases[] = {
-        {"occasional house, warm: the warm-up cools",
+        {"occasional house, warm: no warm-up",
          1,
          spring,
          miPerSample,
          2.0f,
          {{143, 2.0f}, {479, 2.0f}},
-         -4.0},
+         0.0},
+        {"occasional house, one warm-up term below 0",
+         1,
+         spring,
+         miPerSample,
+         2.0f,
+         {{143, -3.0f}, {479, 2.0f}},
+         3.0},
         {"occasional house, samples 143 and 479",
          1,
          spring,
@@ -161,6 +170,14 @@ TEST_F(EnergyNeedsTest, WarmUpTermsAreAddedWhateverTheirSign) {
          2.0f,
          {{240, -1.0f}, {576, -2.0f}},
          0.13991869},
+        // only the cold Monday warms up: 48 t, and its half hour adds 1
+        {"administrative, one warm-up term below 0",
+         2,
+         winter,
+         172800.0f,
+         2.0f,
+         {{240, -1.0f}, {576, 2.0f}},
+         (48.0 * (1.0 - std::exp(-1.0)) + 1.0) / 672},
         {"administrative without interior mass",
          2,
          winter,

@@ -130,6 +130,51 @@ TEST_F(EnvelopeTest, SolarFactorsCountProtectionFromTheThresholdUp) {
     }
 }
 
+// Protection acts in the sunny half hours at or above the threshold, not as a switch on
+// the season's mean: a temperate summer below 23 degC on the mean once kept its shading
+// off although its afternoons overheat.
+TEST_F(EnvelopeTest, ProtectionActsInProportionToTheSunnyShareAboveTheThreshold) {
+    SurfaceCategory& glass = category(orientationS, categoryTransparentFixed);
+    glass.area = 10.0f, glass.transparence = 0.5f, glass.fObs = 0.2f, glass.fProt = 0.5f;
+    SurfaceCategory& special = category(orientationS, categorySpecial);
+    special.area = 4.0f, special.tss = 0.6f, special.fRet = 0.25f, special.fProt = 0.5f;
+    // The day's radiation: 100 W/m2 from 06:00 to 18:00, twice as much from 12:00.
+    auto sunnyDays = [](float morning, float afternoon, float night) {
+        for (int n = 0; n < seriesLength; ++n) {
+            const int h = n % samplesPerDay;
+            const bool day = h >= 12 && h < 36;
+            project.radiationSeries[summer][n] = day ? (h < 24 ? 100.0f : 200.0f) : 0.0f;
+            project.exteriorTempSeries[summer][n] = !day ? night : h < 24 ? morning : afternoon;
+        }
+    };
+    const double glassIn = 10.0 * 0.5 * 0.8, specialIn = 4.0 * 0.75 * 0.6;
+    const struct {
+        const char* name;
+        float morning, afternoon, night, seasonMean;
+        bool sunny;
+        double share;
+    } cases[] = {
+        {"every sunny half hour above", 24.0f, 30.0f, 15.0f, 20.0f, true, 1.0},
+        {"the afternoons above: two thirds of the sun", 20.0f, 25.0f, 15.0f, 20.0f, true,
+         2.0 / 3.0},
+        {"the threshold itself counts", 23.0f, 20.0f, 15.0f, 20.0f, true, 1.0 / 3.0},
+        {"warm nights alone: no sun to shade", 20.0f, 22.0f, 26.0f, 24.0f, true, 0.0},
+        {"no radiation, mean at the threshold", 0, 0, 0, 23.0f, false, 1.0},
+        {"no radiation, mean below", 0, 0, 0, 22.9f, false, 0.0},
+    };
+    for (const auto& c : cases) {
+        std::memset(project.radiationSeries, 0, sizeof project.radiationSeries);
+        std::memset(project.exteriorTempSeries, 0, sizeof project.exteriorTempSeries);
+        if (c.sunny) sunnyDays(c.morning, c.afternoon, c.night);
+        setSeasonTemperature(c.seasonMean);
+        EXPECT_NEAR(protectionShare(summer), c.share, 1e-12) << c.name;
+        computeDirectSolarFactor(summer);
+        const double fsd = (glassIn + specialIn) * (1.0 - 0.5 * c.share) / 100.0;
+        EXPECT_NEAR(project.fsd[summer], fsd, 1e-7)
+            << c.name << ": fsd " << project.fsd[summer] << ", expected " << fsd;
+    }
+}
+
 TEST_F(EnvelopeTest, InsulationPositionSplitsTheCoreResistance) {
     // 20 m2 of wall with U 0.5 on the north side, spring (outer factor 1.0), V 100.
     const struct {

@@ -46,6 +46,7 @@ TEST_F(SiteClimateTest, SiteCorrectionReferenceCases) {
         const char* name;
         float seaDistance, urbanFactor, referenceHeight, siteHeight;
         double t, dT, r, e, hrel, l;
+        bool weatherFile = false;  // the climate was imported, measured at the site
     };
     // Day B before the correction: R 150, T 10, dT 6, Hrel 60, E 5000, L 60.
     const Case cases[] = {
@@ -57,6 +58,12 @@ TEST_F(SiteClimateTest, SiteCorrectionReferenceCases) {
         {"beyond 100 km", 250, 0, 0, 0, 10, 7.44, 150, 5000, 52.8, 45},
         {"more than 100 km (-1)", -1, 0, 0, 0, 10, 7.44, 150, 5000, 52.8, 45},
         {"on the coast", 0, 0, 0, 0, 10, 5.04, 150, 5000, 64.8, 45},
+        // A weather file already holds its sea (its swing was once widened 1.24 times);
+        // the height and the urban density still act.
+        {"weather file 100 km inland", 100, 0, 0, 0, 10, 6, 150, 5000, 60, 45, true},
+        {"weather file on the coast", 0, 0, 0, 0, 10, 6, 150, 5000, 60, 45, true},
+        {"weather file, urban and below its station", -1, 0.5f, 380, 200, 13.5, 6.3, 137.85, 4595,
+         58, 45 + std::tanh(0.5) * 20, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -64,6 +71,8 @@ TEST_F(SiteClimateTest, SiteCorrectionReferenceCases) {
         project.urbanFactor = c.urbanFactor;
         project.climate.referenceHeight = c.referenceHeight;
         project.siteHeight = c.siteHeight;
+        if (c.weatherFile)
+            std::strcpy(project.climateEdited.secondName, "DEU, SRC; weather file site.epw");
         const SeasonClimate untouched = project.climate.seasons[0];
         correctSiteClimate(2);
         const DayValues& b = project.climate.seasons[2].dayB;

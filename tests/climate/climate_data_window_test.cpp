@@ -73,7 +73,7 @@ TEST_F(ClimateDataWindowTest, DayValuesAreKeptInTheirRanges) {
         float stored;
         const char* shown;
     } cases[] = {
-        {200, "200", 0, valueR, 150.0f, "150"},  {201, "-30", 0, valueT, -20.0f, "-20.0"},
+        {200, "350", 0, valueR, 300.0f, "300"},  {201, "-30", 0, valueT, -20.0f, "-20.0"},
         {203, "2", 0, valueHrel, 10.0f, "10"},   {207, "120000", 0, valueE, 120000.0f, "120000"},
         {214, "400", 1, valueDV, 359.0f, "359"}, {226, "x", 2, valueL, 10.0f, "10"},
     };

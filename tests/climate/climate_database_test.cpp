@@ -127,7 +127,7 @@ TEST(ClimateDatabase, ValuesOutsideTheRangesAreKeptAtTheNearestLimitAndNamed) {
         const char* named;
     };
     const Case cases[] = {
-        {3, 1, valueR, 151.0f, 150.0f, "record 6 winter day type B R 151 (5..150)"},
+        {3, 1, valueR, 301.0f, 300.0f, "record 6 winter day type B R 301 (5..300)"},
         {1, 0, valueT, 90.0f, 40.0f, "record 6 summer day type A T 90 (-20..40)"},
         {0, 2, valueT, -30.5f, -20.0f, "record 6 spring day type C T -30.5 (-20..40)"},
         {2, 0, valueHrel, 2.0f, 10.0f, "record 6 autumn day type A Hrel 2 (10..100)"},

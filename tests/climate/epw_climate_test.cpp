@@ -286,6 +286,46 @@ TEST_F(EpwClimateTest, MissingValuesAreLeftOutNotAveraged) {
     EXPECT_NEAR(sequenceMean(climate.record.seasons[3], valueT), temperature / temperatures, 0.1);
 }
 
+// A year without wind was once refused as if its values were missing: calm is a value. No
+// direction prevails then, so the direction is north and its variability that of any.
+TEST_F(EpwClimateTest, CalmAllYearIsAClimateWithoutWind) {
+    SyntheticYear year = syntheticYear();
+    for (SyntheticHour& h : year.hours) {
+        h.speed = 0.0;
+        h.direction = 0.0;
+    }
+    derive(year);
+    for (int s = 0; s < 4; ++s)
+        for (const DayValues* day :
+             {&climate.record.seasons[s].dayA, &climate.record.seasons[s].dayB,
+              &climate.record.seasons[s].dayC}) {
+            EXPECT_EQ((*day)[valueVspeed], 0.0f) << seasonNames[s];
+            EXPECT_EQ((*day)[valueDV], 0.0f) << seasonNames[s];
+            EXPECT_EQ((*day)[valueDDV], 5.0f) << seasonNames[s];
+        }
+    EXPECT_TRUE(climate.clamped.empty());
+}
+
+// Clear days on a south wall reach well above 150 W/m2 in a temperate winter, which the
+// import once clipped without a word; a value still outside its range is named.
+TEST_F(EpwClimateTest, ClearDaysKeepTheirRadiationAndClampedValuesAreNamed) {
+    derive(syntheticYear());
+    EXPECT_GT(climate.record.seasons[3].dayA[valueR], 150.0f);
+    EXPECT_TRUE(climate.clamped.empty()) << climate.clamped.front();
+
+    SyntheticYear frozen = syntheticYear();
+    for (SyntheticHour& h : frozen.hours)
+        if (h.month <= 2 || h.month == 12) h.dryBulb -= 35.0;
+    derive(frozen);
+    ASSERT_FALSE(climate.clamped.empty());
+    for (const std::string& line : climate.clamped) {
+        EXPECT_EQ(line.rfind("winter day type ", 0), 0u) << line;
+        EXPECT_NE(line.find(" T -"), std::string::npos) << line;
+        EXPECT_NE(line.find("taken as -20.0 (-20..40)"), std::string::npos) << line;
+    }
+    EXPECT_EQ(climate.record.seasons[3].dayB[valueT], -20.0f);
+}
+
 // A season without any value of a quantity cannot be described: refused, naming both.
 TEST_F(EpwClimateTest, ASeasonWithoutValuesIsRefused) {
     const SyntheticYear year = syntheticYear();

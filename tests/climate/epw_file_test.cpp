@@ -195,6 +195,39 @@ TEST(EpwFile, FaultsAreRefusedWithTheirLine) {
     }
 }
 
+// The typical years of the European Commission's photovoltaic service write the header
+// line HOLIDAYS/DAYLIGHT SAVING, which was once refused; header keywords are read in any
+// case, with or without fields.
+TEST(EpwFile, HeaderLinesAreKnownByTheKeywordsTheirProducersWrite) {
+    const SyntheticYear year = syntheticYear();
+    const struct {
+        int line;
+        const char* header;
+    } cases[] = {
+        {4, "HOLIDAYS/DAYLIGHT SAVING,No,0,0,0"},
+        {4, "holidays/daylight savings,No,0,0,0"},
+        {1, "DESIGN CONDITIONS"},
+        {2, "TYPICAL/EXTREME PERIODS,0"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = epwLines(year);
+        lines[c.line] = c.header;
+        EpwFile file;
+        std::string error;
+        EXPECT_TRUE(parseEpw(joinedLines(lines), "header.epw", file, &error))
+            << c.header << ": " << error;
+        EXPECT_EQ(file.hours.size(), 8760u) << c.header;
+    }
+    std::vector<std::string> lines = epwLines(year);
+    lines[4] = "HOLIDAYS,No,0,0,0";
+    EpwFile file;
+    std::string error;
+    EXPECT_FALSE(parseEpw(joinedLines(lines), "header.epw", file, &error));
+    EXPECT_NE(error.find("line 5: the header line HOLIDAYS/DAYLIGHT SAVINGS is expected"),
+              std::string::npos)
+        << error;
+}
+
 TEST(EpwFile, BlankLinesMayEndTheFileAndLineEndsMayBeBare) {
     std::string text = epwText(syntheticYear());
     std::string bare;

@@ -29,11 +29,12 @@ class EpwImportTest : public ::testing::Test {
         std::strcpy(ClimateDatabase[6].name, "Fallback");
         std::strcpy(ClimateDatabase[40].name, "Torino");
         ClimateDatabase[40].referenceHeight = 240.0f;
-        for (SeasonClimate& s : ClimateDatabase[40].seasons) {
-            s.dayA[valueL] = 58.0f;
-            s.dayB[valueL] = 60.0f;
-            s.dayC[valueL] = 62.0f;
-        }
+        for (int zone : {6, 40})
+            for (SeasonClimate& s : ClimateDatabase[zone].seasons) {
+                s.dayA[valueL] = 58.0f;
+                s.dayB[valueL] = 60.0f;
+                s.dayC[valueL] = 62.0f;
+            }
         project.urbanDensity = 1.0f;
         project.buildingVolume = 600.0f;
         project.shapeCompactness = 0.6f;
@@ -100,6 +101,51 @@ TEST_F(EpwImportTest, ASiteBelowSeaLevelCountsAsSeaLevel) {
     EXPECT_EQ(project.climate.referenceHeight, 0.0f);
 }
 
+// What the import takes otherwise than the file says, or doubts, is named, never silent:
+// an elevation it keeps within the site heights, a time zone far from the site's solar
+// time, a day value kept within its range.
+TEST_F(EpwImportTest, WhatTheImportAssumesIsNamedInItsWarnings) {
+    SyntheticYear low = syntheticYear();
+    low.elevation = -28.0;
+    SyntheticYear high = syntheticYear();
+    high.elevation = 5200.0;
+    // The site's solar time is 7.69 / 15 = 0.51 h ahead of UTC; -3 lies 3.5 hours off.
+    SyntheticYear farZone = syntheticYear(false, 45.07, 7.69, -3.0);
+    SyntheticYear frozen = syntheticYear();
+    for (SyntheticHour& h : frozen.hours)
+        if (h.month <= 2 || h.month == 12) h.dryBulb -= 35.0;
+    const struct {
+        const char* name;
+        SyntheticYear year;
+        const char* says;  // nullptr: no warning
+    } cases[] = {
+        {"a file as the import takes it", syntheticYear(), nullptr},
+        {"a time zone an hour from the solar time", syntheticYear(false, 45.07, 7.69, 1.5),
+         nullptr},
+        {"below the sea", low, "the elevation -28.0 m of the LOCATION line is taken as 0 m"},
+        {"above the highest ground", high,
+         "the elevation 5200.0 m of the LOCATION line is taken "
+         "as 4810 m"},
+        {"a time zone far from the solar time", farZone,
+         "the time zone -3.0 h of the LOCATION line lies 3.5 hours from the site's solar time"},
+        {"a day value outside its range", frozen,
+         "kept within the climate data window's range: winter day type "},
+    };
+    for (const auto& c : cases) {
+        WeatherImport import;
+        std::string error;
+        ASSERT_TRUE(prepareWeatherImport(write(c.year, "warned.epw"), import, &error))
+            << c.name << ": " << error;
+        if (!c.says) {
+            EXPECT_TRUE(import.warnings.empty()) << c.name << ": " << import.warnings.front();
+            continue;
+        }
+        ASSERT_FALSE(import.warnings.empty()) << c.name;
+        EXPECT_NE(import.warnings.front().find(c.says), std::string::npos)
+            << c.name << ": " << import.warnings.front();
+    }
+}
+
 // A site on an islet or a point of the coast that the map shows as sea takes the nearest
 // land within reach, as a coastal station does; beyond reach the fallback zone's noise.
 TEST_F(EpwImportTest, ASiteInTheMapsSeaTakesTheNearestLand) {
@@ -115,12 +161,23 @@ TEST_F(EpwImportTest, ASiteInTheMapsSeaTakesTheNearestLand) {
     EXPECT_EQ(import.mapY, y);
     EXPECT_EQ(import.zone, 40);
 
+    EXPECT_TRUE(import.warnings.empty());
+
+    // In the open sea the site keeps its cell and says which zone it falls back to.
     ZoneMap[(x + 6) * zoneMapHeight + y] = seaCode;
     ZoneMap[(x - 9) * zoneMapHeight + y] = seaCode;
     ASSERT_TRUE(prepareWeatherImport(write(syntheticYear(), "open-sea.epw"), import, &error))
         << error;
     EXPECT_EQ(import.mapX, x);
     EXPECT_EQ(import.zone, fallbackZone);
+    ASSERT_EQ(import.warnings.size(), 1u);
+    EXPECT_NE(import.warnings[0].find("no land of a climate zone lies within 25 map cells"),
+              std::string::npos)
+        << import.warnings[0];
+    EXPECT_NE(import.warnings[0].find("zone 6 (Fallback)"), std::string::npos)
+        << import.warnings[0];
+    applyWeatherImport(import);
+    EXPECT_EQ(project.climateZone, fallbackZone) << "the zone the warning names";
 }
 
 TEST_F(EpwImportTest, FaultsChangeNothing) {

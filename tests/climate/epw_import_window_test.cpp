@@ -16,6 +16,8 @@
 #include "climate/location.h"
 #include "climate/location_window.h"
 #include "climate/zone_map.h"
+#include "shell/edit_history.h"
+#include "shell/modeless_slots.h"
 #include "support/synthetic_weather.h"
 #include "tests/shell/shell_test_support.h"
 
@@ -136,6 +138,56 @@ TEST_F(EpwImportWindowTest, TheFileMenuImportsAndTheLocationWindowShowsTheNewSit
               QString::asprintf("%.2f", annualMean(project.climateEdited, valueT)));
     onTick(window);
     EXPECT_STREQ(project.climate.name, "Testville") << "the calculation took the file's climate";
+    // The edit menu names the import as such (it once said "undo location").
+    for (int tick = 0; tick < 2; ++tick)
+        onTick(window);
+    EXPECT_EQ(undoItemText().toStdString(), "&undo weather file import");
+    Language = languageCatalan;
+    EXPECT_EQ(undoItemText().toStdString(), "&desfés importació del fitxer meteorològic");
+    Language = languageSpanish;
+    EXPECT_EQ(undoItemText().toStdString(), "&deshacer importación del archivo meteorológico");
+    Language = languageEnglish;
+}
+
+// The location window shows the file's means and, in the column "at the site", the same
+// corrected for the site; the same numbers right after the import, after the calculation,
+// after reopening and after an undo and a redo (once 81.39 / 10.26 after the import and
+// 66.33 / 11.19 after reopening, the working climate's).
+TEST_F(EpwImportWindowTest, TheLocationWindowShowsTheSameClimateWhateverCameBefore) {
+    start();
+    tickUntilRunning();
+    auto* location = qobject_cast<LocationWindow*>(openWindow(locationSlot));
+    ASSERT_NE(location, nullptr);
+    const int boxes[] = {105, 106, 107, 117, 119, 120, 121, 122, 123, 124, 125, 126};
+    auto shownValues = [&] {
+        QStringList values;
+        auto* open = qobject_cast<LocationWindow*>(slotWindow(locationSlot));
+        for (int id : boxes)
+            values << (open ? open->edit(id)->text() : QString());
+        return values;
+    };
+    const QStringList before = shownValues();
+    script.expect(chooseInFileDialog(weather));
+    window->command(105);
+    const QStringList imported = shownValues();
+    EXPECT_EQ(imported[1], QString::asprintf("%.2f", annualMean(project.climateEdited, valueT)));
+    // At the site: the urban density warms the file's climate by 5 u; the swing takes no
+    // correction for the sea, which the file already holds.
+    ASSERT_GT(project.urbanFactor, 0.0f);
+    EXPECT_EQ(imported[7], QString::asprintf("%.2f", annualMean(project.climateEdited, valueT) +
+                                                         5.0 * project.urbanFactor));
+    EXPECT_EQ(imported[8], QString::asprintf("%.2f", annualMean(project.climateEdited, valueDT) *
+                                                         (1.0 + 0.1 * project.urbanFactor)));
+    for (int tick = 0; tick < 3; ++tick)
+        onTick(window);
+    EXPECT_EQ(shownValues(), imported) << "after the calculation";
+    closeSlot(locationSlot);
+    openWindow(locationSlot);
+    EXPECT_EQ(shownValues(), imported) << "after reopening";
+    ASSERT_TRUE(undoEdit());
+    EXPECT_EQ(shownValues(), before) << "after an undo";
+    ASSERT_TRUE(redoEdit());
+    EXPECT_EQ(shownValues(), imported) << "after a redo";
 }
 
 }  // namespace

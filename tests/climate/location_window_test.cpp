@@ -127,11 +127,11 @@ TEST_F(LocationWindowTest, MovingThePointAsksBeforeReplacingTheUsersWork) {
         const char* lines;
     } cases[] = {
         {false, false, 0, ""},
-        {true, false, 101, "detailed skin surfaces information exists.\r\nthis information"},
-        {true, false, 100, "detailed skin surfaces information exists.\r\nthis information"},
+        {true, false, 101, "detailed skin surfaces have been defined.\r\nthis information"},
+        {true, false, 100, "detailed skin surfaces have been defined.\r\nthis information"},
         {false, true, 101, "the climate data have been modified.\r\nthis information"},
         {true, true, 100,
-         "detailed skin surfaces information exists.\r\nthe climate data have been "
+         "detailed skin surfaces have been defined.\r\nthe climate data have been "
          "modified.\r\nthis information"},
     };
     for (const auto& c : cases) {
@@ -172,9 +172,9 @@ TEST_F(LocationWindowTest, MovingThePointAsksBeforeReplacingTheUsersWork) {
 }
 
 TEST_F(LocationWindowTest, TheQuestionIsAskedInTheCurrentLanguage) {
-    const char* ends[] = {"are you sure?", "est\xc3\xa0 segur?",
+    const char* ends[] = {"Are you sure?", "Est\xc3\xa0 segur?",
                           "\xc2\xbf"
-                          "est\xc3\xa1 seguro?"};
+                          "Est\xc3\xa1 seguro?"};
     for (int language : {languageEnglish, languageCatalan, languageSpanish}) {
         SetUp();
         Language = language;

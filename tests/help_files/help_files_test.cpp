@@ -114,6 +114,23 @@ const RegisteredAnchor kRegisteredAnchors[] = {
     {"Cooking", "detailed data"},
     {"Others", "detailed data"},
     {"Adaptive_comfort", "detailed data"},
+    {"Condensation_risk", "detailed data"},
+    {"Hrel", "location"},
+    {"E", "location"},
+    {"L", "location"},
+    {"uso_ftus", "building use"},
+    {"uso_met", "building use"},
+    {"uso_Sue", "building use"},
+    {"uso_ft", "building use"},
+    {"uso_En", "building use"},
+    {"uso_ef", "building use"},
+    {"uso_u", "building use"},
+    {"uso_Qacs", "building use"},
+    {"uso_Fcook", "building use"},
+    {"uso_dape", "building use"},
+    {"uso_ftape", "building use"},
+    {"uso_Pape_e", "building use"},
+    {"uso_ftape_e", "building use"},
 };
 
 std::string readFile(const std::string& path) {

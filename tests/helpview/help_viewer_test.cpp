@@ -13,13 +13,17 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "helpview/glossary_tooltips.h"
 #include "helpview/help_regions.h"
 #include "project/data_paths.h"
+#include "services/building_use_dialog.h"
+#include "shell/dialog_template.h"
 #include "shell/graphics.h"
 #include "shell/main_window.h"
 #include "shell/modeless_slots.h"
@@ -271,6 +275,79 @@ TEST_F(HelpViewer, HotSpotAroundControlsAnswersOnlyOnItsOwnSurface) {
             << press.target->metaObject()->className();
     }
     EXPECT_GT(track->value(), 0) << "the slider took its press";
+}
+
+}  // namespace
+
+namespace {
+
+// The words an abbreviation's tooltip says come from its glossary entry in the language:
+// the heading and the unit of its facts line.
+TEST_F(HelpViewer, TooltipsSayTheGlossaryEntryAndItsUnitInTheLanguage) {
+    forgetGlossaryTooltips();
+    const struct {
+        int language;
+        const char* anchor;
+        const char* words;
+        const char* unit;
+    } cases[] = {
+        {languageEnglish, "Gtit", "Gtit — conductance of the opaque skin", "Unit: W/(K·m³)"},
+        {languageCatalan, "fsd", "fsd — ", "Unitat: m²/m³"},
+        {languageSpanish, "Mi", "Mi — ", "Unidad: "},
+        {languageEnglish, "uso_Sue", "Sue — lit floor area per volume", "Unit: m²/m³"},
+        {languageCatalan, "uso_Qacs", "Qacs — aigua calenta sanitària per persona",
+         "Unitat: l/(persona·dia)"},
+        {languageSpanish, "uso_dape", "dape — densidad de potencia", "Unidad: W/m³"},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines =
+            glossaryTooltip(c.language, QString::fromLatin1(c.anchor)).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << c.anchor << " " << c.language;
+        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.words))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.unit))) << lines[1].toStdString();
+    }
+    EXPECT_TRUE(glossaryTooltip(languageEnglish, QStringLiteral("no_such_entry")).isEmpty());
+}
+
+// Resting on a hot spot shows its entry's words; resting beside it, nothing.
+TEST_F(HelpViewer, HotSpotsExplainTheirAbbreviationWhereThePointerRests) {
+    Language = languageCatalan;
+    QWidget window;
+    window.resize(300, 200);
+    auto* label = new QLabel(QStringLiteral("Gtit:"), &window);
+    label->setGeometry(20, 20, 80, 14);
+    addHelpRegion(helpDetailedData, 20, 20, 100, 34, "Gtit");
+    watchHelpRegions(&window, helpDetailedData);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QHelpEvent over(QEvent::ToolTip, QPoint(10, 7), label->mapToGlobal(QPoint(10, 7)));
+    QApplication::sendEvent(label, &over);
+    EXPECT_EQ(QToolTip::text(), glossaryTooltip(languageCatalan, QStringLiteral("Gtit")));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("W/(K·m³)")));
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent beside(QEvent::ToolTip, QPoint(150, 150), window.mapToGlobal(QPoint(150, 150)));
+    QApplication::sendEvent(&window, &beside);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// The building-use dialog names its values by abbreviations only: each has its tooltip.
+TEST_F(HelpViewer, BuildingUseAbbreviationsHaveTheirTooltips) {
+    for (int language = languageEnglish; language <= languageSpanish; ++language) {
+        Language = language;
+        BuildingUseDialog dialog(nullptr, localResource("DLG_PARAMETROSEDIFICIO"));
+        int explained = 0;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            const QString anchor = label->property(glossaryAnchorProperty).toString();
+            if (anchor.isEmpty()) continue;
+            ++explained;
+            EXPECT_EQ(label->toolTip(), glossaryTooltip(language, anchor))
+                << label->text().toStdString();
+            EXPECT_FALSE(label->toolTip().isEmpty()) << label->text().toStdString();
+        }
+        EXPECT_EQ(explained, 16) << "language " << language;
+    }
 }
 
 }  // namespace

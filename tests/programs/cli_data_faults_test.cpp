@@ -110,7 +110,7 @@ TEST_F(CliDataFaultsTest, ClimateValuesOutsideTheRangesAreLimitedAndNamed) {
     auto* records = reinterpret_cast<ClimateRecord*>(database.data());
     ASSERT_STRNE(records[6].name, "UNUSED");
     ASSERT_STRNE(records[8].name, "UNUSED");
-    records[6].seasons[3].dayB[valueR] = 151.0f;
+    records[6].seasons[3].dayB[valueR] = 301.0f;
     records[8].seasons[0].dayA[valueT] = NAN;
     std::filesystem::create_directories(folder / "data");
     std::filesystem::copy_file(std::string(ZENTHARA_SOURCE_DIR) + "/data/MAPZONES.MZO",
@@ -121,7 +121,7 @@ TEST_F(CliDataFaultsTest, ClimateValuesOutsideTheRangesAreLimitedAndNamed) {
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* part :
          {"holds 1 value outside the ranges of the climate data window, used at the nearest "
-          "limit: record 6 winter day type B R 151 (5..150).",
+          "limit: record 6 winter day type B R 301 (5..300).",
           "1 records of the climate database", "cannot be used: 8 (a day value that is no number)"})
         EXPECT_NE(run.err.find(part), std::string::npos) << part << " in: " << run.err;
     EXPECT_NE(run.out, "");

@@ -10,6 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "climate/climate_origin.h"
 #include "climate/epw_import.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -55,6 +58,7 @@ TEST_F(CliImportEpwTest, WritesTheProjectWithTheFilesClimateAndPrintsItsMeans) {
     ASSERT_TRUE(loadProject(out, "testville.znt", &error)) << error;
     EXPECT_STREQ(project.climateEdited.name, "Testville");
     EXPECT_EQ(weatherFileOf(project.climateEdited), "ITA_Testville.epw");
+    EXPECT_TRUE(climateFromWeatherFile(project)) << "the file keeps the climate's origin";
     EXPECT_FLOAT_EQ(project.latitude, 45.07f);
     EXPECT_EQ(project.siteHeight, 239.0f);
     EXPECT_GT(project.totalConsumption, 0.0f) << "the project is computed";
@@ -83,6 +87,59 @@ TEST_F(CliImportEpwTest, StartsFromTheProjectGivenAndLeavesItsFileAlone) {
     ASSERT_TRUE(loadProject(out, "house-testville.znt", &error)) << error;
     EXPECT_EQ(project.buildingVolume, 1234.0f);
     EXPECT_STREQ(project.climate.name, "Testville");
+}
+
+// A file of the photovoltaic service's kind (its HOLIDAYS/DAYLIGHT SAVING line, calm all
+// year) is imported; one whose time zone and elevation the import doubts is imported with
+// a warning that names each, while the file's own figures stay on standard output.
+TEST_F(CliImportEpwTest, ImportsTheFilesOfTheFieldAndWarnsOfWhatItDoubts) {
+    SyntheticYear calm = syntheticYear();
+    for (SyntheticHour& h : calm.hours)
+        h.speed = h.direction = 0.0;
+    std::string text = epwText(calm);
+    text.replace(text.find("HOLIDAYS/DAYLIGHT SAVINGS"), 25, "HOLIDAYS/DAYLIGHT SAVING");
+    const std::string service = path("service.epw");
+    ASSERT_TRUE(writeTextFile(service, text));
+    CliRun run = runCli("import-epw " + service + " " + path("service.znt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+
+    SyntheticYear doubtful = syntheticYear(false, 45.07, 7.69, -3.0);
+    doubtful.elevation = -4.0;
+    const std::string warned = path("doubtful.epw");
+    ASSERT_TRUE(writeTextFile(warned, epwText(doubtful)));
+    run = runCli("import-epw " + warned + " " + path("doubtful.znt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    for (const char* says : {"zenthara-cli: warning: ", "the time zone -3.0 h",
+                             "the elevation -4.0 m of the LOCATION line is taken as 0 m"})
+        EXPECT_NE(run.err.find(says), std::string::npos) << says << " in " << run.err;
+    EXPECT_NE(run.out.find("elevation -4 m (site height 0 m)"), std::string::npos) << run.out;
+}
+
+// A saturated climate once gave interior humidities far above 100 % (124.7 % in an
+// imported Amsterdam winter): the humidity stays at 100 % and compute --json names the
+// seasons with a condensation risk, one boolean each.
+TEST_F(CliImportEpwTest, ASaturatedClimateGivesACondensationRiskInsteadOfAHumidityAbove100) {
+    SyntheticYear fog = syntheticYear();
+    for (SyntheticHour& h : fog.hours)
+        h.humidity = 100.0;
+    const std::string weatherFile = path("fog.epw"), out = path("fog.znt");
+    ASSERT_TRUE(writeTextFile(weatherFile, epwText(fog)));
+    ASSERT_EQ(runCli("import-epw " + weatherFile + " " + out).status, 0);
+    CliRun run = runCli("compute " + out + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json results = nlohmann::json::parse(run.out);
+    ASSERT_EQ(results["condensationRisk"].size(), 4u) << run.out.substr(0, 200);
+    int risks = 0;
+    for (int s = 0; s < 4; ++s) {
+        const double humidity = results["interiorHumidity"][s].get<double>();
+        const bool risk = results["condensationRisk"][s].get<bool>();
+        EXPECT_LE(humidity, 100.0) << "season " << s;
+        EXPECT_EQ(risk, humidity == 100.0) << "season " << s << ": " << humidity << " %";
+        risks += risk;
+    }
+    EXPECT_GT(risks, 0);
 }
 
 // Every fault: a failing exit, one line on standard error, and no file written or

@@ -165,7 +165,7 @@ TEST_F(CliTest, ReportWritesTheHtmlAndItsPicturesWithoutADisplay) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::ifstream html(out, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(html), {});
-    EXPECT_NE(text.find("\nindice: DEFAULT\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xedndice: DEFAULT\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 8), "</html>\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "winter.jpg"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "r.html.graphs" / "location.jpg"));

@@ -53,7 +53,6 @@ TEST_F(DataPathsTest, PathsDeriveFromTheDataFolderAndUserFolderIsWritable) {
     EXPECT_EQ(dataPaths.climateDatabase, data + "/ZENTHARA.DB0");
     EXPECT_EQ(dataPaths.zoneMap, data + "/MAPZONES.MZO");
     EXPECT_EQ(dataPaths.defaultProject, data + "/DEFAULT");
-    EXPECT_EQ(dataPaths.dialogStartFolder, folder.string());
     EXPECT_EQ(dataPaths.applicationFolder, (folder / "config" / "zenthara").string());
     EXPECT_TRUE(createApplicationFolder());
     EXPECT_TRUE(std::filesystem::is_directory(dataPaths.applicationFolder));

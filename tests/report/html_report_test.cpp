@@ -30,13 +30,22 @@ std::string linesBetween(const std::string& html, const std::string& from, const
 }
 
 // The value line of a ROW whose label is label (the line after "</td>" and "    <td>").
-std::string rowValue(const std::string& html, const std::string& label) {
+// The value of a row, and its unit after the no-break space.
+std::string rowCell(const std::string& html, const std::string& label) {
     std::string block = linesBetween(html, label + ":", "  </tr>");
     std::istringstream lines(block);
     std::string line;
     for (int i = 0; i < 4 && std::getline(lines, line); ++i) {
     }
     return line;
+}
+
+std::string rowValue(const std::string& html, const std::string& label) {
+    const std::string cell = rowCell(html, label);
+    const std::size_t unit = cell.find("&nbsp;");
+    if (unit == std::string::npos) return cell;
+    const std::size_t blanks = cell.find_last_not_of(' ') + 1;
+    return cell.substr(0, unit) + cell.substr(blanks);
 }
 
 class HtmlReportTest : public ::testing::Test {
@@ -131,7 +140,8 @@ TEST_F(HtmlReportTest, SeaDistanceReadsAsTheLocationTableShowsIt) {
     for (const auto& c : cases) {
         project.seaDistance = c.distance;
         std::string html = reportHtml("./r.html.graphs/", languageEnglish);
-        EXPECT_EQ(rowValue(html, "Sea distance"), c.shown) << "seaDistance " << c.distance;
+        EXPECT_EQ(rowValue(html, "Distance to the sea"), c.shown) << "seaDistance " << c.distance;
+        EXPECT_EQ(rowCell(html, "Distance to the sea"), std::string(c.shown) + "&nbsp;km");
     }
 }
 
@@ -178,9 +188,9 @@ TEST_F(HtmlReportTest, SpanishReportAndTextsFromTheProjectAsHtml) {
     std::strcpy(project.projectName, "a<b>&c 100%");
     std::memcpy(project.climate.seasons[summer].sequence, "AB<BB&BBBBBBBB", 14);
     std::string html = reportHtml("./r.html.graphs/", languageSpanish);
-    EXPECT_NE(html.find("\n<td class=\"tdtitle\">\nindice: a&lt;b&gt;&amp;c 100%\n</td>\n"),
+    EXPECT_NE(html.find("\n<td class=\"tdtitle\">\n\xedndice: a&lt;b&gt;&amp;c 100%\n</td>\n"),
               std::string::npos);
-    EXPECT_NE(html.find("\nmedia de la T. de sensacion en invierno:\n"), std::string::npos);
+    EXPECT_NE(html.find("\nMedia de la T. de sensaci\xf3n en invierno:\n"), std::string::npos);
     EXPECT_NE(html.find("\nAB&lt;BB&amp;BBBBBBBB\n"), std::string::npos);
     // The file is Windows-1252, as its head declares: "otoño" has one byte for the "ñ".
     EXPECT_NE(html.find("\noto\xf1o\n"), std::string::npos);
@@ -204,6 +214,27 @@ TEST_F(HtmlReportTest, GeneralDataNameTheWeatherFileOfAnImportedClimate) {
         << general;
     html = reportHtml("./r.html.graphs/", languageCatalan);
     EXPECT_NE(html.find("\nfitxer meteorol\xf2gic:\n"), std::string::npos);
+}
+
+// The seasons whose interior air reaches saturation are named in the general data, winter
+// first as the report lists seasons, in the report's language; without any, no row.
+TEST_F(HtmlReportTest, GeneralDataNameTheSeasonsWithACondensationRisk) {
+    for (float& humidity : project.interiorHumidity)
+        humidity = 70.0f;
+    std::string html = reportHtml("./r.html.graphs/", languageEnglish);
+    EXPECT_EQ(html.find("condensation risk"), std::string::npos);
+
+    project.interiorHumidity[spring] = 100.0f;
+    project.interiorHumidity[winter] = 100.0f;
+    html = reportHtml("./r.html.graphs/", languageEnglish);
+    const std::string general = linesBetween(html, "<a name=\"global\"></a>", "</table>");
+    EXPECT_EQ(rowValue(general, "condensation risk"), "winter, spring (interior humidity 100 %)")
+        << general;
+    html = reportHtml("./r.html.graphs/", languageSpanish);
+    EXPECT_NE(html.find("\nriesgo de condensaci\xf3n:\n"), std::string::npos);
+    EXPECT_NE(html.find("\ninvierno, primavera (humedad interior del 100 %)\n"), std::string::npos);
+    html = reportHtml("./r.html.graphs/", languageCatalan);
+    EXPECT_NE(html.find("\nrisc de condensaci\xf3:\n"), std::string::npos);
 }
 
 TEST_F(HtmlReportTest, ResultThatIsNoNumberIsShownAsNoResult) {

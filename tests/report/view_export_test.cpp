@@ -97,7 +97,7 @@ TEST_F(ViewExportTest, SvgIsValidXmlAndHoldsThePicturesText) {
         {ExportView::summary, "Heating"},
         {ExportView::detailedData, "Gtit:"},
         {ExportView::shape, "N"},
-        {ExportView::projection, nullptr},
+        {ExportView::projection, "90° E"},
         {ExportView::surroundings, "100 m"},
         {ExportView::skin, nullptr},
         {ExportView::interior, nullptr},

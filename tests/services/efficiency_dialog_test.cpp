@@ -30,10 +30,10 @@ void choose(QComboBox* list, int index) {
 
 TEST_F(EfficiencyDialogTest, ListsShowTheKindsInTheLanguageAndTheStoredKind) {
     const char* heatPump[3] = {"heat pump", "bomba de calor", "bomba de calor"};
-    const char* absorption[3] = {"absortion system", "sistema de absorció", "sistema de absorción"};
-    const char* captions[3] = {" efficiency of conventional systems",
-                               "rendiment dels sistemas convencionals",
-                               "rendiment dels sistemas convencionals"};
+    const char* absorption[3] = {"absorption system", "sistema d'absorció", "sistema de absorción"};
+    const char* captions[3] = {"efficiency of conventional systems",
+                               "rendiment dels sistemes convencionals",
+                               "rendimiento de los sistemas convencionales"};
     for (int language = 0; language < 3; ++language) {
         Language = language;
         EfficiencyDialog dialog(nullptr, localResource("DLG_EFFICIENCY"));

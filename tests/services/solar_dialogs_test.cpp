@@ -32,7 +32,8 @@ class SolarDialogTest : public ServicesDialogTest {
             season.durationDays = 91.0f;
             std::memcpy(season.sequence, "AAAABBBBBBBCCC", 15);
         }
-        project.climate.zoneNumber = 42;
+        // The zone the location window names; the climate copies always carry number 0.
+        project.climateZone = 42;
         project.latitude = 41.0f;
         project.buildingVolume = 600.0f;
         project.occupants = 4.0f;
@@ -50,7 +51,7 @@ TEST_F(SolarDialogTest, HotWaterDialogShowsTheSiteAndTheSeasonalEfficiencies) {
     project.collectorType = 0;  // single glazing: optical value 0.8
     SolarHotWaterDialog dialog(nullptr, localResource("DLG_SISTEMASACTIVOS_SOLARTERMICOS"));
     EXPECT_EQ(dialog.windowTitle(),
-              QLatin1String("detailed design of thermal active systems (hot water)"));
+              QLatin1String("detailed design of solar thermal systems (hot water)"));
     EXPECT_TRUE(dialog.button(117)->isChecked());
     EXPECT_EQ(shown(dialog, 100), QLatin1String("Ocassional house"));
     EXPECT_EQ(shown(dialog, 101), QLatin1String("600"));
@@ -150,7 +151,7 @@ TEST_F(SolarDialogTest, PhotovoltaicEfficienciesByCellOrientationAndTilt) {
     PhotovoltaicDialog dialog(nullptr, localResource("DLG_SISTEMASACTIVOS_SOLARESELECTRICOS"));
     activate(dialog);
     EXPECT_EQ(dialog.windowTitle(),
-              QLatin1String("detailed design of electrical solar systems (photo voltaic)"));
+              QLatin1String("detailed design of solar electric systems (photovoltaic)"));
     EXPECT_TRUE(dialog.button(118)->isChecked());
     for (int id = 113; id <= 116; ++id)
         EXPECT_EQ(shown(dialog, id), QLatin1String("0.12")) << id;

@@ -138,8 +138,8 @@ TEST_F(SummaryPanelTest, RedrawShowsTheTotalAndTheGauges) {
     std::memcpy(consumptionByUse, byUse, sizeof byUse);
     project.sensationTempMean[3] = 30.0f;  // winter: 75 pixels
     project.sensationTempMean[1] = 25.0f;  // summer at its reference: 50
-    const char* titles[3] = {"consumption: (10.00 kwh/m³ year)", "consum: (10.00 kwh/m³ any)",
-                             "consumo: (10.00 kwh/m³ año)"};
+    const char* titles[3] = {"consumption: 10.00 kWh/(m³·year)", "consum: 10.00 kWh/(m³·any)",
+                             "consumo: 10.00 kWh/(m³·año)"};
     for (int language = 0; language < 3; ++language) {
         Language = language;
         SummaryPanel* panel = open();
@@ -175,7 +175,7 @@ TEST_F(SummaryPanelTest, ResultsThatAreNoNumberShowAsNoResult) {
     project.sensationTempMean[1] = 25.0f;
     project.interiorDaylight = INFINITY;
     SummaryPanel* panel = open();
-    EXPECT_EQ(panel->group(206)->title(), QStringLiteral("consumption: (no result)"));
+    EXPECT_EQ(panel->group(206)->title(), QStringLiteral("consumption: no result"));
     const QImage& drawn = panel->surface().image(panel->width(), panel->height());
     const QRgb pale = 0xebebeb;
     struct Place {

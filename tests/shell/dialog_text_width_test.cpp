@@ -24,7 +24,9 @@
 
 #include "building/divisions_window.h"
 #include "building/interior_window.h"
+#include "building/orientation_selector_picture.h"
 #include "building/shape_window.h"
+#include "building/skin_orientation.h"
 #include "building/skin_surfaces_window.h"
 #include "building/skin_window.h"
 #include "climate/climate_data_window.h"
@@ -273,3 +275,20 @@ TEST_F(DialogTextWidth, NoTextOfAnyWindowIsCutInAnyLanguage) {
 }
 
 }  // namespace
+
+// The detailed skin surfaces window draws its orientations' names in its selector
+// picture, not in controls: each must lie whole inside the picture and clear of the others.
+TEST_F(DialogTextWidth, OrientationSelectorLabelsFitAndStayApart) {
+    const QRect picture(0, 0, orientationSelectorSize, orientationSelectorSize);
+    for (int language = languageEnglish; language <= languageSpanish; ++language)
+        for (int a = 0; a < skinOrientationCount; ++a) {
+            const QRect area = orientationLabelArea(a, language);
+            EXPECT_FALSE(area.isEmpty()) << "orientation " << a << ", language " << language;
+            EXPECT_TRUE(picture.adjusted(1, 1, -1, -1).contains(area))
+                << "orientation " << a << " at (" << area.x() << ", " << area.y() << ") "
+                << area.width() << " x " << area.height() << " is cut, language " << language;
+            for (int b = a + 1; b < skinOrientationCount; ++b)
+                EXPECT_FALSE(area.intersects(orientationLabelArea(b, language)))
+                    << "orientations " << a << " and " << b << " overlap, language " << language;
+        }
+}

@@ -5,7 +5,9 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QUrl>
 #include <fstream>
@@ -233,11 +235,11 @@ TEST_F(MainWindowTest, ScreenCheckRefusesScreensBelow1024x768InTheUsersLanguage)
         const char* message;  // nullptr: accepted
     } cases[] = {
         {QSize(1024, 767), languageSpanish,
-         "Este software necesita una resolucion de pantalla minima de 1024x768 pixels"},
+         "Zenthara necesita una pantalla de al menos 1024 x 768 píxeles."},
         {QSize(1023, 768), languageCatalan,
-         "Aquest software treballa amb una resolucio minima de 1024x768 pixels"},
+         "Zenthara necessita una pantalla d'almenys 1024 x 768 píxels."},
         {QSize(800, 600), languageEnglish,
-         "This software needs a minimum of 1024x768 screen resolution"},
+         "Zenthara needs a screen of at least 1024 x 768 pixels."},
         {QSize(1024, 768), languageEnglish, nullptr},
     };
     for (const auto& c : cases) {
@@ -346,8 +348,13 @@ TEST_F(MainWindowTest, FileEditAndHelpCommandsHaveTheirShortcutsInEveryLanguage)
     const struct {
         int id;
         const char* keys;
-    } shortcuts[] = {{100, "Ctrl+N"}, {101, "Ctrl+O"}, {102, "Ctrl+S"},
-                     {104, "Ctrl+Q"}, {150, "Ctrl+Z"}, {151, "Ctrl+Shift+Z; Ctrl+Y"},
+    } shortcuts[] = {{100, "Ctrl+N"},
+                     {101, "Ctrl+O"},
+                     {102, "Ctrl+S"},
+                     {106, "Ctrl+Shift+S"},
+                     {104, "Ctrl+Q"},
+                     {150, "Ctrl+Z"},
+                     {151, "Ctrl+Shift+Z; Ctrl+Y"},
                      {700, "F1"}};
     for (int language = 0; language < 3; ++language) {
         Language = language;
@@ -375,31 +382,33 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
         {languageEnglish,
          {{"&file",
            {{100, "&new project"},
-            {101, "&load project"},
+            {101, "&load project..."},
             {0, "recent &projects"},
             {102, "&save project"},
-            {103, "&report"},
-            {106, "e&xport report as PDF..."},
+            {106, "save &as..."},
+            {103, "&report..."},
+            {107, "e&xport report as PDF..."},
             {105, "&import weather file..."},
             {104, "&exit"}}},
           {"&edit", {{150, "&undo"}, {151, "&redo"}}},
           {"&options",
            {{200, "&location"},
-            {300, "&environmnt"},
+            {300, "s&urroundings"},
             {400, "&shape"},
             {500, "s&kin"},
             {600, "&interior"}}},
-          {"&language", {{800, "&english"}, {801, "&català"}, {802, "&spanish"}}},
+          {"&language", {{800, "&english"}, {801, "&catalan"}, {802, "&spanish"}}},
           {"&help", {{700, "&help"}, {701, "&about zenthara..."}}}}},
         {languageCatalan,
          {{"&arxiu",
-           {{100, "&nou"},
-            {101, "&carregar projecte"},
+           {{100, "&nou projecte"},
+            {101, "&carregar projecte..."},
             {0, "projectes &recents"},
             {102, "&guardar projecte"},
-            {103, "&report"},
-            {106, "e&xporta l'informe com a PDF..."},
-            {105, "&importar fitxer meteorològic..."},
+            {106, "guardar &com..."},
+            {103, "&informe..."},
+            {107, "e&xportar l'informe en PDF..."},
+            {105, "im&portar fitxer meteorològic..."},
             {104, "&sortir"}}},
           {"&edició", {{150, "&desfés"}, {151, "&refés"}}},
           {"&opcions",
@@ -408,17 +417,18 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {400, "&forma"},
             {500, "&pell"},
             {600, "&interior"}}},
-          {"&idioma", {{800, "&anglés"}, {801, "&català"}, {802, "ca&stellà"}}},
+          {"&idioma", {{800, "&anglès"}, {801, "&català"}, {802, "ca&stellà"}}},
           {"a&juda", {{700, "&ajuda"}, {701, "&sobre zenthara..."}}}}},
         {languageSpanish,
          {{"&archivo",
-           {{100, "&nuevo"},
-            {101, "&cargar proyecto"},
+           {{100, "&nuevo proyecto"},
+            {101, "&cargar proyecto..."},
             {0, "proyectos &recientes"},
             {102, "&guardar proyecto"},
-            {103, "&reporte"},
-            {106, "e&xportar el informe como PDF..."},
-            {105, "&importar archivo meteorológico..."},
+            {106, "guardar c&omo..."},
+            {103, "&informe..."},
+            {107, "e&xportar el informe en PDF..."},
+            {105, "im&portar archivo meteorológico..."},
             {104, "&salir"}}},
           {"&edición", {{150, "&deshacer"}, {151, "&rehacer"}}},
           {"&opciones",
@@ -454,7 +464,7 @@ TEST_F(MainWindowTest, RecentProjectsKeepTheLastEightAndDropOnesThatAreGone) {
     takeSavedSnapshot();
     for (int i = 0; i < 9; ++i) {
         script.expect(chooseInFileDialog(path("house" + std::to_string(i) + ".znt")));
-        window->command(102);
+        window->command(106);
     }
     QStringList recent = recentProjects();
     ASSERT_EQ(recent.size(), 8);
@@ -609,7 +619,14 @@ TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
     window->setReportWriter(recordReport);
 
     reportSucceeds = true;
-    script.expect(chooseInFileDialog(path("house")));
+    script.expect([this](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(QFileInfo(files->selectedFiles().value(0)).fileName().toStdString(),
+                  "project.html")
+            << "a new project's report is offered a name";
+        chooseInFileDialog(path("house"))(dialog);
+    });
     window->command(103);
     ASSERT_EQ(reportCalls.size(), 1u);
     EXPECT_EQ(reportCalls[0].path, path("house.html"));
@@ -617,6 +634,9 @@ TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
     EXPECT_EQ(reportCalls[0].folder, folder.string() + "/");
     ASSERT_EQ(catcher.opened.size(), 1u);
     EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), path("house.html"));
+    EXPECT_TRUE(
+        window->statusBar()->currentMessage().contains(QString::fromStdString(path("house.html"))))
+        << "says where: " << window->statusBar()->currentMessage().toStdString();
 
     reportSucceeds = false;
     QString message;
@@ -646,8 +666,14 @@ TEST_F(MainWindowTest, PdfReportCommandWritesThePdfFileAndOpensIt) {
         pdfPaths.push_back(written);
         return true;
     });
-    script.expect(chooseInFileDialog(path("house")));
-    window->command(106);
+    script.expect([this](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(QFileInfo(files->selectedFiles().value(0)).fileName().toStdString(),
+                  "project.pdf");
+        chooseInFileDialog(path("house"))(dialog);
+    });
+    window->command(107);
     ASSERT_EQ(pdfPaths.size(), 1u);
     EXPECT_EQ(pdfPaths[0], path("house.pdf"));
     EXPECT_TRUE(reportCalls.empty());

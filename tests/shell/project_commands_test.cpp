@@ -7,6 +7,8 @@
 #include <csignal>
 #include <fstream>
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 
 #include "project/recovery_file.h"
@@ -226,8 +228,7 @@ TEST_F(LifecycleTest, CommandsThatReplaceOrEndTheProjectOfferToSaveItFirst) {
             script.expect([c](QWidget* dialog) {
                 auto* asked = qobject_cast<YesNoDialog*>(dialog);
                 ASSERT_NE(asked, nullptr);
-                EXPECT_TRUE(
-                    asked->text().startsWith(QStringLiteral("The project has been changed")));
+                EXPECT_TRUE(asked->text().startsWith(QStringLiteral("The project has changed")));
                 if (c.question == Question::closeBox)
                     closeDialog()(dialog);
                 else if (c.question == Question::escape)
@@ -335,11 +336,10 @@ TEST_F(LifecycleTest, EndingAsksOnceAndACancelledFileChoiceKeepsEverything) {
 
 TEST_F(LifecycleTest, SaveQuestionSpeaksTheUsersLanguage) {
     const char* expected[3] = {
-        "The project has been changed\n\r do you wish to save the changes?\n\r",
-        "El projecte ha cambiat\n\r\xc2\xbf"
-        "desitja guardar els camvis?\n\r",
-        "El proyecto ha cambiado\n\r \xc2\xbf"
-        "desea guardar los cambios?\n\r",
+        "The project has changed.\n\rDo you want to save the changes?\n\r",
+        "El projecte ha canviat.\n\rVol guardar els canvis?\n\r",
+        "El proyecto ha cambiado.\n\r\xc2\xbf"
+        "Desea guardar los cambios?\n\r",
     };
     start();
     tickUntilRunning();
@@ -396,6 +396,38 @@ TEST_F(LifecycleTest, FailedLoadOrSaveSaysSoAndChangesNothing) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// Save goes back to the project's file without asking; only a project without one, and
+// Save as, ask, offering the project's name.
+TEST_F(LifecycleTest, SaveWritesOverItsFileAndSaveAsAsksWithTheProjectsName) {
+    start();
+    tickUntilRunning();
+    const auto offers = [](const char* name, std::string choice) {
+        return [name, choice](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(QFileInfo(files->selectedFiles().value(0)).fileName().toStdString(), name);
+            chooseInFileDialog(choice)(dialog);
+        };
+    };
+    project.buildingVolume = 750.0f;
+    script.expect(offers("project.znt", path("house")));
+    window->command(102);
+    ASSERT_EQ(currentProjectPath(), path("house.znt"));
+
+    project.buildingVolume = 760.0f;
+    window->command(102);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(differsFromSaved());
+    ASSERT_TRUE(loadProject(path("house.znt"), "house.znt"));
+    EXPECT_FLOAT_EQ(project.buildingVolume, 760.0f) << "written over its file";
+
+    script.expect(offers("house.znt", path("copy.znt")));
+    window->command(106);
+    EXPECT_EQ(currentProjectPath(), path("copy.znt"));
+    EXPECT_EQ(shownTitle(window), "zenthara 3.0 - copy.znt");
+    EXPECT_EQ(script.pending(), 0);
+}
+
 TEST_F(LifecycleTest, FileDialogsHaveTheirWordingAndRememberTheirFolders) {
     std::filesystem::create_directories(folder / "projects");
     std::filesystem::create_directories(folder / "reports");
@@ -412,21 +444,21 @@ TEST_F(LifecycleTest, FileDialogsHaveTheirWordingAndRememberTheirFolders) {
     } kinds[] = {
         {FileKind::projectLoad,
          "Load Zenthara project",
-         {"ZNT Files (*.znt)", "All files (*)"},
+         {"Zenthara projects (*.znt)", "All files (*)"},
          "znt",
          true,
          path("projects/old.znt"),
          "old.znt"},
         {FileKind::projectSave,
          "Save Zenthara project",
-         {"ZNT files (*.znt)", "All the files (*)"},
+         {"Zenthara projects (*.znt)", "All files (*)"},
          "znt",
          false,
          path("projects/new"),
          "new.znt"},
         {FileKind::report,
          "Save Zenthara report",
-         {"HTML files (*.html)", "All the files (*)"},
+         {"HTML files (*.html)", "All files (*)"},
          "html",
          false,
          path("reports/r"),
@@ -440,8 +472,14 @@ TEST_F(LifecycleTest, FileDialogsHaveTheirWordingAndRememberTheirFolders) {
          "site.epw"},
     };
     for (const auto& k : kinds) {
-        EXPECT_EQ(rememberedFolder(k.kind), "") << k.title;
-        script.expect([&k, this](QWidget* dialog) {
+        // The two project dialogs share their folder; the others start in the documents.
+        const std::filesystem::path opening = k.kind == FileKind::projectSave
+                                                  ? folder / "projects"
+                                                  : std::filesystem::path(documentsFolder());
+        if (k.kind != FileKind::projectSave) {
+            EXPECT_EQ(rememberedFolder(k.kind), "") << k.title;
+        }
+        script.expect([&k, &opening](QWidget* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             ASSERT_NE(files, nullptr);
             EXPECT_EQ(files->windowTitle().toStdString(), k.title);
@@ -453,8 +491,8 @@ TEST_F(LifecycleTest, FileDialogsHaveTheirWordingAndRememberTheirFolders) {
             EXPECT_EQ(files->fileMode(), k.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
             EXPECT_EQ(files->testOption(QFileDialog::DontConfirmOverwrite), !k.open);
             EXPECT_EQ(std::filesystem::path(files->directory().absolutePath().toStdString()),
-                      folder)
-                << "the start folder the first time";
+                      opening)
+                << k.title;
             chooseInFileDialog(k.choice)(dialog);
         });
         ChosenFile chosen = chooseFile(nullptr, k.kind);
@@ -514,8 +552,7 @@ TEST_F(LifecycleTest, ChangedWorkIsKeptForRecoveryUntilSavedOrDiscarded) {
     EXPECT_TRUE(differsFromSaved()) << "a recovered project still needs saving";
     EXPECT_FALSE(canUndoEdit()) << "its history starts at the recovered state";
 
-    // Saving ends the need for the recovery file.
-    script.expect(chooseInFileDialog(saved));
+    // Saving, over the file the project came from, ends the need for the recovery file.
     window->command(102);
     EXPECT_FALSE(recoveryFileExists());
 

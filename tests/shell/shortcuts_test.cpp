@@ -46,7 +46,7 @@ class Shortcuts : public ShellFixture {
 
 TEST_F(Shortcuts, EveryMenuKeyReachesItsCommandFromAModelessWindow) {
     const std::vector<QAction*> actions = actionsWithKeys();
-    EXPECT_EQ(actions.size(), 7u) << "new, load, save, exit, undo, redo and help";
+    EXPECT_EQ(actions.size(), 8u) << "new, load, save, save as, exit, undo, redo and help";
     for (QAction* action : actions) {
         // Only that the keys arrive: the commands themselves (a file dialog, the end of
         // the program, an undo) are tested where they live, and so is the greying of
@@ -77,7 +77,7 @@ TEST_F(Shortcuts, KeyCommandTakesWhatIsTypedInTheWindowWithTheFocus) {
     });
     QTest::keyClick(box, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(script.pending(), 0) << "no save question";
-    EXPECT_TRUE(question.startsWith(QLatin1String("The project has been changed")))
+    EXPECT_TRUE(question.startsWith(QLatin1String("The project has changed")))
         << question.toStdString();
     EXPECT_FLOAT_EQ(project.shapePorosity, 0.4f) << "the typed value is kept";
 }

@@ -19,18 +19,18 @@ TEST(UiText, EntriesAsStoredInEveryLanguage) {
         const char* text;
     };
     const Case cases[] = {
-        {0, languageSpanish, "Holas"},
+        {0, languageSpanish, "Hola"},
         {3, languageSpanish, "oto\xc3\xb1o"},
         {15, languageEnglish, "heating: "},  // trailing blank kept
-        {17, languageSpanish, "luz: "},
-        {27, languageEnglish, "WEN"},
+        {17, languageSpanish, "iluminaci\xc3\xb3n: "},
+        {27, languageEnglish, "WED"},
         {31, languageEnglish, "SUN"},
         {31, languageCatalan, "DG"},
         {68, languageCatalan,
          "Al\xc3\xa7"
          "ada"},
-        {76, languageEnglish, "Lenghtening"},
-        {105, languageSpanish, "gananacia interna"},
+        {76, languageEnglish, "Lengthening"},
+        {105, languageSpanish, "ganancias internas"},
         {108, languageSpanish, "ubicaci\xc3\xb3n"},
         {112, languageCatalan, "interior"},
     };

@@ -53,8 +53,8 @@ TEST_F(YesNoTest, CloseBoxAnswersNoAndTheButtonsAnswerTheirWord) {
     } cases[] = {
         {languageEnglish, 0, false, "Warning", "yes", "no"},
         {languageEnglish, 100, true, "Warning", "yes", "no"},
-        {languageCatalan, 101, false, "Atenci\xc3\xb3", "si", "no"},
-        {languageSpanish, 100, true, "Atenci\xc3\xb3n", "si", "no"},
+        {languageCatalan, 101, false, "Atenci\xc3\xb3", "s\xc3\xad", "no"},
+        {languageSpanish, 100, true, "Atenci\xc3\xb3n", "s\xc3\xad", "no"},
     };
     for (const auto& c : cases) {
         Language = c.language;

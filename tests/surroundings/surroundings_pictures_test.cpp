@@ -37,9 +37,12 @@ class SurroundingsPicturesTest : public ::testing::Test {
 };
 
 TEST_F(SurroundingsPicturesTest, AnEmptyGridShowsOnlyTheSkyAndTheSunPaths) {
+    drawProjectionBackground(offscreenBuffer(0));
+    // The sky with the scales of azimuth and altitude.
+    const QImage sky = offscreenBuffer(0).copy(0, 0, projectionWidth, projectionHeight);
     const QImage projection = drawnProjection();
-    const QImage& sky = bitmapSlots[projectionSkySlot].bitmap;
     ASSERT_FALSE(sky.isNull());
+    EXPECT_NE(sky, bitmapSlots[projectionSkySlot].bitmap.copy(sky.rect())) << "scales drawn";
     const QRgb yellow = qRgb(255, 255, 0);
     int sun = 0;
     for (int y = 0; y < projectionHeight; ++y)
@@ -54,7 +57,8 @@ TEST_F(SurroundingsPicturesTest, AnEmptyGridShowsOnlyTheSkyAndTheSunPaths) {
     // Summer's highest point at azimuth 180: 70 degrees up.
     EXPECT_EQ(projection.pixel(180, 93 - 70), yellow);
     drawProjectionBackground(offscreenBuffer(0));
-    EXPECT_EQ(offscreenBuffer(0).pixel(180, 93 - 70), sky.pixel(180, 93 - 70));
+    EXPECT_EQ(offscreenBuffer(0).pixel(180, 93 - 70),
+              bitmapSlots[projectionSkySlot].bitmap.pixel(180, 93 - 70));
 }
 
 TEST_F(SurroundingsPicturesTest, ANearSolidRisesFromTheHorizonInGroundColour) {

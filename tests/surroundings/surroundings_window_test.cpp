@@ -131,7 +131,7 @@ TEST_F(SurroundingsWindowTest, TheReadoutShowsTheCellUnderThePointer) {
         const char* height;
         const char* name;
     } cases[] = {
-        {mapCentre, "1.00", "15", "veg. perenne"},
+        {mapCentre, "1.00", "15", "evergreen"},
         {client(mapCentreX + 90, mapCentreY), "100.00", "0", " "},
         {client(mapCentreX, mapCentreY - 45), "10.00", "0", " "},
     };
@@ -143,7 +143,7 @@ TEST_F(SurroundingsWindowTest, TheReadoutShowsTheCellUnderThePointer) {
     }
 }
 
-// A line edit narrower than its text scrolls it to the end: "veg. perenne" read
+// A line edit narrower than its text scrolls it to the end: a material's name read
 // "eg. perenne".
 TEST_F(SurroundingsWindowTest, TheReadoutShowsEveryMaterialsWholeNameInEveryLanguage) {
     for (int language = languageEnglish; language <= languageSpanish; ++language) {

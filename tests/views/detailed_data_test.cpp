@@ -84,6 +84,42 @@ TEST(DetailedDataPanel, ShowsTheSeasonsCategoryIIShare) {
     }
 }
 
+// A season whose interior air reaches saturation names its condensation risk in the
+// comfort row, as a help label of its own; the others do not.
+TEST(DetailedDataPanel, NamesTheCondensationRiskOfASaturatedSeason) {
+    const auto record = std::make_unique<ProjectRecord>();
+    record->interiorHumidity[winter] = 100.0f;
+    record->interiorHumidity[spring] = 99.9f;
+    const DetailedDataResults results{};
+    const DetailedDataLayout layout = detailedDataLayout(800, 600);
+    Language = languageCatalan;
+    for (int season : {winter, spring}) {
+        QImage panel(layout.panelWidth, layout.panelHeight, QImage::Format_RGB32);
+        const std::vector<HelpLabel> labels =
+            drawSeasonPanel(panel, *record, results, layout, season);
+        const auto label = std::find_if(labels.begin(), labels.end(), [](const HelpLabel& l) {
+            return std::strcmp(l.anchor, "Condensation_risk") == 0;
+        });
+        if (season == spring) {
+            EXPECT_EQ(label, labels.end()) << "99.9 % is no saturation";
+            continue;
+        }
+        ASSERT_NE(label, labels.end());
+        EXPECT_EQ(label->top, layout.graphBase - 52) << "in the comfort row";
+        QImage expected(panel.size(), QImage::Format_RGB32);
+        expected.fill(QColor(200, 200, 200));
+        {
+            Device device(&expected);
+            selectFont(device, 2, true, 0, 0, 0, 200, 0, 0);
+            drawText(device, label->left, label->top, QString::fromUtf8("risc de condensació"));
+        }
+        const QRect text(label->left, label->top, label->right - label->left,
+                         label->bottom - label->top);
+        EXPECT_EQ(panel.copy(text), expected.copy(text)) << "the label in red, in Catalan";
+    }
+    Language = languageEnglish;
+}
+
 class DetailedDataViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
