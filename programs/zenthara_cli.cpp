@@ -112,8 +112,8 @@ constexpr const char* usage =
 // The help: the export command's lines follow the report's.
 void printUsage(std::FILE* to) {
     const std::string text = usage;
-    const std::size_t at = text.find("  import-epw ");
 #ifdef ZENTHARA_CLI_REPORT
+    const std::size_t at = text.find("  import-epw ");
     std::fputs((text.substr(0, at) + exportUsage + text.substr(at)).c_str(), to);
 #else
     std::fputs(text.c_str(), to);
