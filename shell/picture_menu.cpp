@@ -2,15 +2,16 @@
 #include "shell/picture_menu.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 
 #include "report/view_export.h"
-#include "shell/file_dialogs.h"
 #include "shell/picture_surface.h"
 #include "shell/ui_text.h"
 
@@ -34,10 +35,14 @@ constexpr const char* failureTexts[3] = {"The file could not be written.",
                                          "No s'ha pogut escriure el fitxer.",
                                          "No se ha podido escribir el archivo."};
 
-// The folder the picture and data dialogs opened last; at first the user's documents, as
-// for the program's other dialogs.
+// The folder the picture and data dialogs opened last; at first the user's documents (the
+// home folder where the desktop names none), as for the program's other dialogs.
 QString& lastFolder() {
-    static QString folder = QString::fromStdString(documentsFolder());
+    static QString folder = [] {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }();
     return folder;
 }
 
