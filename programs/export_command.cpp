@@ -9,7 +9,8 @@
 #include "shell/ui_text.h"
 
 const char* const exportUsage =
-    "  export FILE VIEW OUT.csv|OUT.png|OUT.svg [--season SEASON] [--language eng|cat|spa]\n"
+    "  export FILE VIEW OUT.csv|OUT.png|OUT.svg\n"
+    "         [--season SEASON] [--language eng|cat|spa]\n"
     "                       write the picture of a view (PNG, or SVG drawn by the same\n"
     "                       code) or the numbers it draws (CSV, a header naming each\n"
     "                       column and its unit, point decimals); the extension chooses.\n"
