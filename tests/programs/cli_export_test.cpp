@@ -33,6 +33,8 @@ class CliExportTest : public ::testing::Test {
     std::filesystem::path folder;
 };
 
+#ifdef ZENTHARA_CLI_REPORT
+
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -79,8 +81,6 @@ std::map<std::string, std::vector<std::string>> csvColumns(const std::string& te
     }
     return columns;
 }
-
-#ifdef ZENTHARA_CLI_REPORT
 
 // The PDF of the default project has its pages, and its text, as pdftotext reads it,
 // holds the project's name, the annual consumption as the report prints it and the
