@@ -44,24 +44,30 @@ static void BM_FourierAnalyseReference113(benchmark::State& state) {
 }
 BENCHMARK(BM_FourierAnalyseReference113)->Unit(benchmark::kMicrosecond);
 
-// Each kernel of the synthesis the processor runs: 0 plain, 1 AVX2, 2 AVX-512.
-static void BM_FourierSynthesise113(benchmark::State& state) {
+namespace {
+
+// Synthesises 113 harmonics into one series, by the transform or by the plain loop.
+void synthesise113(benchmark::State& state, void (*synthesise)(int, int, float*, const Harmonic*)) {
     buildFourierTables();
-    const auto kernel = static_cast<SynthesisKernel>(state.range(0));
-    if (!synthesisKernelRuns(kernel)) {
-        state.SkipWithError("this processor does not run the kernel");
-        return;
-    }
-    const SynthesisKernel fastest = usedSynthesisKernel();
-    useSynthesisKernel(kernel);
     Harmonic spectrum[maxHarmonics];
     for (int k = 0; k < maxHarmonics; ++k)
         spectrum[k] = {1.0f / (k + 1), 0.5f / (k + 1)};
     float out[seriesLength];
     for (auto _ : state) {
-        fourierSynthesise(maxHarmonics, seriesLength, out, spectrum);
+        synthesise(maxHarmonics, seriesLength, out, spectrum);
         benchmark::DoNotOptimize(out);
     }
-    useSynthesisKernel(fastest);
 }
-BENCHMARK(BM_FourierSynthesise113)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+static void BM_FourierSynthesise113(benchmark::State& state) {
+    synthesise113(state, fourierSynthesise);
+}
+BENCHMARK(BM_FourierSynthesise113)->Unit(benchmark::kMicrosecond);
+
+// The plain loop order, for comparison with the transform above.
+static void BM_FourierSynthesiseReference113(benchmark::State& state) {
+    synthesise113(state, fourierSynthesiseReference);
+}
+BENCHMARK(BM_FourierSynthesiseReference113)->Unit(benchmark::kMicrosecond);

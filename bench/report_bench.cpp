@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QSlider>
 #include <filesystem>
 #include <string>
 
@@ -15,8 +16,10 @@
 #include "project/project_record.h"
 #include "report/report_writer.h"
 #include "shell/change_poll.h"
+#include "shell/dialog_template.h"
 #include "shell/edit_history.h"
 #include "shell/graphics.h"
+#include "shell/main_window.h"
 #include "shell/modeless_slots.h"
 #include "shell/slot_windows.h"
 
@@ -133,6 +136,57 @@ static void BM_UndoToRedraw(benchmark::State& state) {
         closeSlot(slot);
 }
 BENCHMARK(BM_UndoToRedraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One step of the shape window's compactness slider, as a drag moves it, with the eight
+// windows of BM_EditToRedraw open where the program puts them around its main window:
+// the commit, the calculation it asks for and the redraw and painting of every window.
+// Goal: at most 16 ms, one frame at 60 Hz.
+static void BM_SliderStepEightWindows(benchmark::State& state) {
+    startQt();
+    if (!loadDefault(state)) return;
+    installSlotWindows();
+    takeComputedSnapshot();
+    // One main window for every run: its end would take the fonts and buffer 0 along.
+    static MainWindow* window = nullptr;
+    if (!window) {
+        window = new MainWindow;
+        window->resize(1280, 1005);
+        window->show();
+        QApplication::processEvents();
+        window->tickCounter = 5;
+        window->drawMainPicture();
+    }
+    for (int slot : {summarySlot, locationSlot, environmentSlot, shapeSlot, skinSlot, interiorSlot,
+                     detailedDataSlot, seasonGraphSlot})
+        window->openWindow(slot);
+    QApplication::processEvents();
+    auto* shape = dynamic_cast<TemplateDialog*>(slotWindow(shapeSlot));
+    QSlider* compactness = shape ? shape->slider(105) : nullptr;
+    if (!compactness) {
+        state.SkipWithError("the shape window has no compactness slider");
+        return;
+    }
+    int step = 10;
+    for (auto _ : state) {
+        if (compactness->value() + step > compactness->maximum() ||
+            compactness->value() + step < compactness->minimum())
+            step = -step;
+        compactness->setValue(compactness->value() + step);
+        // The requested calculation and the redraw, then the painting they asked for.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (differsFromComputed()) {
+            state.SkipWithError("the step was not calculated");
+            break;
+        }
+    }
+    for (int slot = 0; slot < modelessSlotCount; ++slot)
+        closeSlot(slot);
+}
+BENCHMARK(BM_SliderStepEightWindows)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -8,7 +8,6 @@
 #include "building/shape_elevation.h"
 #include "helpview/help_regions.h"
 #include "project/project_record.h"
-#include "shell/change_poll.h"
 #include "shell/yes_no_dialog.h"
 
 namespace {
@@ -63,10 +62,8 @@ ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
             },
             inputRange("shapeOrientation"))
         .withSlider(slider(108), SliderScale{0.0, 15.0});
-    edits().setOnCommit([this] {
-        drawPictures();
-        redrawAllViews(this);
-    });
+    // The other windows are redrawn after the calculation that the commit asks for.
+    edits().setOnCommit([this] { drawPictures(); });
 
     registerHelp(helpShape, hotSpots, std::size(hotSpots));
     drawPictures();

@@ -17,23 +17,14 @@ constexpr int prevailingDays = 7;
 // are compared with this margin, K, far below any difference an occupant feels.
 constexpr double limitMargin = 1e-4;
 
-bool inside(double t, ComfortBand band) {
-    return t >= band.lower - limitMargin && t <= band.upper + limitMargin;
-}
-
-bool above(double t, ComfortBand band) {
-    return t > band.upper + limitMargin;
-}
-
-bool below(double t, ComfortBand band) {
-    return t < band.lower - limitMargin;
-}
-
 int dayBefore(int day, int k) {
     return ((day - k) % sequenceDays + sequenceDays) % sequenceDays;
 }
 
+// The shares in the order of adaptiveComfortShareFields: inside categories I, II, III,
+// above and below II, inside ASHRAE 90 % and 80 %, above and below 80 %.
 constexpr int shareCount = std::size(adaptiveComfortShareFields);
+static_assert(shareCount == 9);
 
 }  // namespace
 
@@ -101,16 +92,31 @@ SeasonAdaptiveComfort seasonAdaptiveComfort(std::span<const float, seriesLength>
                                   en16798Band(result.runningMean[d], 3)};
         const ComfortBand ashrae90 = ashrae55Band(result.prevailingMean[d], 90);
         const ComfortBand ashrae80 = ashrae55Band(result.prevailingMean[d], 80);
+        // The limits with their margins, as inside, above and below compare.
+        const ComfortBand bands[5] = {en[0], en[1], en[2], ashrae90, ashrae80};
+        double lower[5], upper[5];
+        for (int b = 0; b < 5; ++b) {
+            lower[b] = bands[b].lower - limitMargin;
+            upper[b] = bands[b].upper + limitMargin;
+        }
+        int day[shareCount] = {};
+        bool finite = true;
         for (int n = 0; n < samplesPerDay; ++n) {
             const double t = operative[d * samplesPerDay + n];
-            numbers = numbers && std::isfinite(t);
-            const bool in[shareCount] = {
-                inside(t, en[0]),    inside(t, en[1]),   inside(t, en[2]),
-                above(t, en[1]),     below(t, en[1]),    inside(t, ashrae90),
-                inside(t, ashrae80), above(t, ashrae80), below(t, ashrae80)};
-            for (int i = 0; i < shareCount; ++i)
-                counts[i] += in[i];
+            finite = finite && std::isfinite(t);
+            day[0] += t >= lower[0] && t <= upper[0];
+            day[1] += t >= lower[1] && t <= upper[1];
+            day[2] += t >= lower[2] && t <= upper[2];
+            day[3] += t > upper[1];
+            day[4] += t < lower[1];
+            day[5] += t >= lower[3] && t <= upper[3];
+            day[6] += t >= lower[4] && t <= upper[4];
+            day[7] += t > upper[4];
+            day[8] += t < lower[4];
         }
+        numbers = numbers && finite;
+        for (int i = 0; i < shareCount; ++i)
+            counts[i] += day[i];
     }
     for (int i = 0; i < shareCount; ++i)
         result.shares.*adaptiveComfortShareFields[i].member =

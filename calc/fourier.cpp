@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/fourier.h"
 
-#include <immintrin.h>
+#include <fftw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,25 +16,9 @@ HarmonicCountScope::HarmonicCountScope(int count) : previous_(harmonicCount) {
 HarmonicCountScope::~HarmonicCountScope() {
     harmonicCount = previous_;
 }
+
 float cosTable[maxHarmonics][seriesLength];
 float sinTable[maxHarmonics][seriesLength];
-
-namespace {
-
-// The tables again, sample-major and padded to whole vectors of harmonics, so that
-// analysis runs eight harmonics side by side while each still sums its samples in
-// order.
-constexpr int paddedHarmonics = 120;
-alignas(64) float cosBySample[seriesLength][paddedHarmonics];
-alignas(64) float sinBySample[seriesLength][paddedHarmonics];
-
-// The fast kernels work on four series at a time: the tables are what costs, and four
-// series share one sweep of them. Fewer series are padded with a silent one.
-constexpr int seriesPerSweep = 4;
-
-typedef float Floats8 __attribute__((vector_size(32)));
-
-}  // namespace
 
 void buildFourierTables() {
     const double twoPi = static_cast<double>(6.2831855f);
@@ -45,17 +29,77 @@ void buildFourierTables() {
             sinTable[k][n] = static_cast<float>(std::sin(angle));
         }
     }
-    std::memset(cosBySample, 0, sizeof cosBySample);
-    std::memset(sinBySample, 0, sizeof sinBySample);
-    for (int n = 0; n < seriesLength; ++n) {
-        for (int k = 0; k < maxHarmonics; ++k) {
-            cosBySample[n][k] = cosTable[k][n];
-            sinBySample[n][k] = sinTable[k][n];
-        }
-    }
 }
 
 namespace {
+
+// One real transform of a whole series each way, planned once. FFTW_ESTIMATE plans
+// without timing trial runs, so the plan, and with it every bit of a result, is the same
+// at every start on this machine.
+constexpr int spectrumLength = seriesLength / 2 + 1;
+
+struct RealTransform {
+    fftw_plan forward;   // 672 samples -> 337 complex sums
+    fftw_plan backward;  // 337 complex terms -> 672 samples
+};
+
+// Arrays of the transform's alignment: a plan runs on any arrays aligned as those it was
+// made with.
+struct alignas(64) TransformBuffers {
+    double samples[seriesLength];
+    fftw_complex terms[spectrumLength];
+};
+
+const RealTransform& realTransform() {
+    static const RealTransform transform = [] {
+        static TransformBuffers planned;
+        return RealTransform{
+            fftw_plan_dft_r2c_1d(seriesLength, planned.samples, planned.terms, FFTW_ESTIMATE),
+            fftw_plan_dft_c2r_1d(seriesLength, planned.terms, planned.samples, FFTW_ESTIMATE)};
+    }();
+    return transform;
+}
+
+// Each thread transforms in its own arrays; the plans are shared.
+TransformBuffers& transformBuffers() {
+    thread_local TransformBuffers buffers;
+    return buffers;
+}
+
+// cos and sin coefficients of count harmonics of a 672-sample series: the transform's
+// sums, in double, scaled and rounded to single precision once.
+void analyseByTransform(int count, const float* series, float* cosOut, float* sinOut) {
+    TransformBuffers& b = transformBuffers();
+    for (int i = 0; i < seriesLength; ++i)
+        b.samples[i] = series[i];
+    fftw_execute_dft_r2c(realTransform().forward, b.samples, b.terms);
+    const double first = 1.0 / seriesLength;
+    const double others = 2.0 / seriesLength;
+    cosOut[0] = static_cast<float>(b.terms[0][0] * first);
+    sinOut[0] = 0.0f;
+    // The transform sums x e^(-i angle): its imaginary part is minus the sine sum.
+    for (int k = 1; k < count; ++k) {
+        cosOut[k] = static_cast<float>(b.terms[k][0] * others);
+        sinOut[k] = static_cast<float>(-b.terms[k][1] * others);
+    }
+}
+
+// 672 samples of count harmonics: sum of re cos + im sin, in double, rounded once.
+void synthesiseByTransform(int count, const Harmonic* spectrum, float* out) {
+    TransformBuffers& b = transformBuffers();
+    // The backward transform adds term k and its mirror 672 - k: half of each harmonic.
+    b.terms[0][0] = spectrum[0].re;
+    b.terms[0][1] = 0.0;
+    for (int k = 1; k < count; ++k) {
+        b.terms[k][0] = 0.5 * spectrum[k].re;
+        b.terms[k][1] = -0.5 * spectrum[k].im;
+    }
+    for (int k = count < 1 ? 1 : count; k < spectrumLength; ++k)
+        b.terms[k][0] = b.terms[k][1] = 0.0;
+    fftw_execute_dft_c2r(realTransform().backward, b.terms, b.samples);
+    for (int i = 0; i < seriesLength; ++i)
+        out[i] = static_cast<float>(b.samples[i]);
+}
 
 void scaleCoefficients(int count, int n, float* cosOut, float* sinOut) {
     if (count <= 0) return;
@@ -69,154 +113,6 @@ void scaleCoefficients(int count, int n, float* cosOut, float* sinOut) {
     }
 }
 
-// Sums of four series against eight harmonics at a time: every lane is one harmonic of
-// one series, acc += table[k][i] * x[i] for i in order, a separate multiply and add in
-// single precision, exactly the steps of the plain loop. Built for AVX2 as well and
-// chosen at run time; the lanes give the same bits either way.
-__attribute__((target_clones("avx2", "default"))) void accumulateAnalysis(
-    int n, const float* const* series, float (*cosAcc)[paddedHarmonics],
-    float (*sinAcc)[paddedHarmonics]) {
-    const float* x0 = series[0];
-    const float* x1 = series[1];
-    const float* x2 = series[2];
-    const float* x3 = series[3];
-    for (int block = 0; block < paddedHarmonics; block += 8) {
-        Floats8 c0 = {}, c1 = {}, c2 = {}, c3 = {};
-        Floats8 s0 = {}, s1 = {}, s2 = {}, s3 = {};
-        for (int i = 0; i < n; ++i) {
-            Floats8 c, s;
-            std::memcpy(&c, &cosBySample[i][block], sizeof c);
-            std::memcpy(&s, &sinBySample[i][block], sizeof s);
-            c0 += c * x0[i];
-            s0 += s * x0[i];
-            c1 += c * x1[i];
-            s1 += s * x1[i];
-            c2 += c * x2[i];
-            s2 += s * x2[i];
-            c3 += c * x3[i];
-            s3 += s * x3[i];
-        }
-        std::memcpy(&cosAcc[0][block], &c0, sizeof c0);
-        std::memcpy(&cosAcc[1][block], &c1, sizeof c1);
-        std::memcpy(&cosAcc[2][block], &c2, sizeof c2);
-        std::memcpy(&cosAcc[3][block], &c3, sizeof c3);
-        std::memcpy(&sinAcc[0][block], &s0, sizeof s0);
-        std::memcpy(&sinAcc[1][block], &s1, sizeof s1);
-        std::memcpy(&sinAcc[2][block], &s2, sizeof s2);
-        std::memcpy(&sinAcc[3][block], &s3, sizeof s3);
-    }
-}
-
-// Four spectra into four series, eight samples at a time through every harmonic, so
-// that each sample's running value stays in a register; each sample still takes the
-// harmonics in order, out + (sin * im + cos * re) in double rounded to single precision
-// at every step, as the plain loop does. The term is a multiply and a fused multiply-add:
-// a product of two floats is exact in double, so the fused step rounds the same sum once.
-__attribute__((target("avx2,fma"))) void synthesiseFourAvx2(int count,
-                                                            const Harmonic* const* spectra,
-                                                            float* const* out) {
-    for (int i = 0; i < seriesLength; i += 8) {
-        __m128 acc[4][2];
-        for (auto& a : acc)
-            a[0] = a[1] = _mm_setzero_ps();
-        for (int k = 0; k < count; ++k) {
-            const __m256d s0 = _mm256_cvtps_pd(_mm_loadu_ps(&sinTable[k][i]));
-            const __m256d s1 = _mm256_cvtps_pd(_mm_loadu_ps(&sinTable[k][i + 4]));
-            const __m256d c0 = _mm256_cvtps_pd(_mm_loadu_ps(&cosTable[k][i]));
-            const __m256d c1 = _mm256_cvtps_pd(_mm_loadu_ps(&cosTable[k][i + 4]));
-            for (int j = 0; j < 4; ++j) {
-                const __m256d re = _mm256_set1_pd(spectra[j][k].re);
-                const __m256d im = _mm256_set1_pd(spectra[j][k].im);
-                const __m256d t0 = _mm256_fmadd_pd(c0, re, _mm256_mul_pd(s0, im));
-                const __m256d t1 = _mm256_fmadd_pd(c1, re, _mm256_mul_pd(s1, im));
-                acc[j][0] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][0]), t0));
-                acc[j][1] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(acc[j][1]), t1));
-            }
-        }
-        for (int j = 0; j < 4; ++j) {
-            _mm_storeu_ps(&out[j][i], acc[j][0]);
-            _mm_storeu_ps(&out[j][i + 4], acc[j][1]);
-        }
-    }
-}
-
-__attribute__((target("avx512f"))) inline __m512d widened(__m256 v) {
-    return _mm512_maskz_cvtps_pd(0xFF, v);
-}
-__attribute__((target("avx512f"))) inline __m256 narrowed(__m512d v) {
-    return _mm512_maskz_cvtpd_ps(0xFF, v);
-}
-
-// The same sixteen samples at a time on AVX-512. The conversions are the masked ones
-// with every lane chosen: GCC 12 warns about the undefined source of the plain ones.
-__attribute__((target("avx512f"))) void synthesiseFourAvx512(int count,
-                                                             const Harmonic* const* spectra,
-                                                             float* const* out) {
-    for (int i = 0; i < seriesLength; i += 16) {
-        __m256 acc[4][2];
-        for (auto& a : acc)
-            a[0] = a[1] = _mm256_setzero_ps();
-        for (int k = 0; k < count; ++k) {
-            const __m512d s0 = widened(_mm256_loadu_ps(&sinTable[k][i]));
-            const __m512d s1 = widened(_mm256_loadu_ps(&sinTable[k][i + 8]));
-            const __m512d c0 = widened(_mm256_loadu_ps(&cosTable[k][i]));
-            const __m512d c1 = widened(_mm256_loadu_ps(&cosTable[k][i + 8]));
-            for (int j = 0; j < 4; ++j) {
-                const __m512d re = _mm512_set1_pd(spectra[j][k].re);
-                const __m512d im = _mm512_set1_pd(spectra[j][k].im);
-                const __m512d t0 = _mm512_fmadd_pd(c0, re, _mm512_mul_pd(s0, im));
-                const __m512d t1 = _mm512_fmadd_pd(c1, re, _mm512_mul_pd(s1, im));
-                acc[j][0] = narrowed(_mm512_add_pd(widened(acc[j][0]), t0));
-                acc[j][1] = narrowed(_mm512_add_pd(widened(acc[j][1]), t1));
-            }
-        }
-        for (int j = 0; j < 4; ++j) {
-            _mm256_storeu_ps(&out[j][i], acc[j][0]);
-            _mm256_storeu_ps(&out[j][i + 8], acc[j][1]);
-        }
-    }
-}
-
-// The same without AVX2: harmonic by harmonic over whole series.
-void synthesiseFourPlain(int count, const Harmonic* const* spectra, float* const* out) {
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < seriesLength; ++i)
-            out[j][i] = 0.0f;
-    for (int k = 0; k < count; ++k) {
-        const float* s = sinTable[k];
-        const float* c = cosTable[k];
-        for (int j = 0; j < 4; ++j) {
-            const double re = spectra[j][k].re;
-            const double im = spectra[j][k].im;
-            float* o = out[j];
-            for (int i = 0; i < seriesLength; ++i)
-                o[i] = static_cast<float>(o[i] + (s[i] * im + c[i] * re));
-        }
-    }
-}
-
-SynthesisKernel fastestSynthesisKernel() {
-    if (synthesisKernelRuns(SynthesisKernel::avx512)) return SynthesisKernel::avx512;
-    if (synthesisKernelRuns(SynthesisKernel::avx2)) return SynthesisKernel::avx2;
-    return SynthesisKernel::plain;
-}
-
-SynthesisKernel synthesisKernel = fastestSynthesisKernel();
-
-void synthesiseFour(int count, const Harmonic* const* spectra, float* const* out) {
-    switch (synthesisKernel) {
-        case SynthesisKernel::avx512:
-            synthesiseFourAvx512(count, spectra, out);
-            break;
-        case SynthesisKernel::avx2:
-            synthesiseFourAvx2(count, spectra, out);
-            break;
-        default:
-            synthesiseFourPlain(count, spectra, out);
-            break;
-    }
-}
-
 // dst[j] = sum of ext[j .. j + w - 1] in that order, for the 672 samples.
 __attribute__((target_clones("avx2", "default"))) void windowSums(const double* __restrict ext,
                                                                   int w, double* __restrict sums) {
@@ -226,9 +122,6 @@ __attribute__((target_clones("avx2", "default"))) void windowSums(const double* 
         for (int j = 0; j < seriesLength; ++j)
             sums[j] += ext[j + m];
 }
-
-const float silentSeries[seriesLength] = {};
-const Harmonic silentSpectrum[maxHarmonics] = {};
 
 }  // namespace
 
@@ -249,16 +142,12 @@ void fourierAnalyseReference(int count, int n, const float* series, float* cosOu
 void fourierAnalyse(int count, int n, const float* series, float* cosOut, float* sinOut) {
     if (count <= 0) return;
     if (count > maxHarmonics) count = maxHarmonics;
-    if (n > seriesLength) n = seriesLength;
-    const float* four[seriesPerSweep] = {series, silentSeries, silentSeries, silentSeries};
-    alignas(64) float cosAcc[seriesPerSweep][paddedHarmonics];
-    alignas(64) float sinAcc[seriesPerSweep][paddedHarmonics];
-    accumulateAnalysis(n, four, cosAcc, sinAcc);
-    for (int k = 0; k < count; ++k) {
-        cosOut[k] = cosAcc[0][k];
-        sinOut[k] = sinAcc[0][k];
+    // A part of the period is no transform: it is summed as written.
+    if (n != seriesLength) {
+        fourierAnalyseReference(count, n < seriesLength ? n : seriesLength, series, cosOut, sinOut);
+        return;
     }
-    scaleCoefficients(count, n, cosOut, sinOut);
+    analyseByTransform(count, series, cosOut, sinOut);
 }
 
 void analyseIntoSpectrum(const float* series, Harmonic* spectrum) {
@@ -267,20 +156,11 @@ void analyseIntoSpectrum(const float* series, Harmonic* spectrum) {
 
 void analyseSeriesIntoSpectra(int m, const float* const series[], Harmonic* const spectra[]) {
     const int count = harmonicCount < maxHarmonics ? harmonicCount : maxHarmonics;
-    for (int first = 0; first < m; first += seriesPerSweep) {
-        const int batch = m - first < seriesPerSweep ? m - first : seriesPerSweep;
-        const float* four[seriesPerSweep] = {silentSeries, silentSeries, silentSeries,
-                                             silentSeries};
-        for (int j = 0; j < batch; ++j)
-            four[j] = series[first + j];
-        alignas(64) float cosAcc[seriesPerSweep][paddedHarmonics];
-        alignas(64) float sinAcc[seriesPerSweep][paddedHarmonics];
-        accumulateAnalysis(seriesLength, four, cosAcc, sinAcc);
-        for (int j = 0; j < batch; ++j) {
-            scaleCoefficients(count, seriesLength, cosAcc[j], sinAcc[j]);
-            for (int k = 0; k < count; ++k)
-                spectra[first + j][k] = {cosAcc[j][k], sinAcc[j][k]};
-        }
+    for (int j = 0; j < m; ++j) {
+        float cosOut[maxHarmonics], sinOut[maxHarmonics];
+        analyseByTransform(count, series[j], cosOut, sinOut);
+        for (int k = 0; k < count; ++k)
+            spectra[j][k] = {cosOut[k], sinOut[k]};
     }
 }
 
@@ -337,41 +217,15 @@ void fourierSynthesise(int count, int n, float* out, const Harmonic* spectrum) {
     fourierSynthesiseMany(count, 1, &spectrum, &out);
 }
 
-bool synthesisKernelRuns(SynthesisKernel kernel) {
-    // It may be asked while the program's statics start, before the run-time's own.
-    __builtin_cpu_init();
-    switch (kernel) {
-        case SynthesisKernel::avx512:
-            return __builtin_cpu_supports("avx512f");
-        case SynthesisKernel::avx2:
-            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-        default:
-            return true;
-    }
-}
-
-void useSynthesisKernel(SynthesisKernel kernel) {
-    synthesisKernel = synthesisKernelRuns(kernel) ? kernel : fastestSynthesisKernel();
-}
-
-SynthesisKernel usedSynthesisKernel() {
-    return synthesisKernel;
-}
-
 void fourierSynthesiseMany(int count, int m, const Harmonic* const spectra[], float* const out[]) {
     if (count > maxHarmonics) count = maxHarmonics;
     if (count < 0) count = 0;
-    for (int first = 0; first < m; first += seriesPerSweep) {
-        const int batch = m - first < seriesPerSweep ? m - first : seriesPerSweep;
-        static float scratch[seriesPerSweep][seriesLength];
-        const Harmonic* four[seriesPerSweep] = {silentSpectrum, silentSpectrum, silentSpectrum,
-                                                silentSpectrum};
-        float* targets[seriesPerSweep] = {scratch[0], scratch[1], scratch[2], scratch[3]};
-        for (int j = 0; j < batch; ++j) {
-            four[j] = spectra[first + j];
-            targets[j] = out[first + j];
+    for (int j = 0; j < m; ++j) {
+        if (count == 0) {
+            std::fill(out[j], out[j] + seriesLength, 0.0f);
+            continue;
         }
-        synthesiseFour(count, four, targets);
+        synthesiseByTransform(count, spectra[j], out[j]);
     }
 }
 

@@ -23,26 +23,29 @@ class HarmonicCountScope {
     int previous_;
 };
 
-// cosTable[k][n] = cos(2 pi k n / 672), single precision, built once at start-up.
+// cosTable[k][n] = cos(2 pi k n / 672), single precision, built once at start-up; the
+// plain loops below sum with them.
 extern float cosTable[maxHarmonics][seriesLength];
 extern float sinTable[maxHarmonics][seriesLength];
 
 void buildFourierTables();
 
 // Fourier coefficients of count harmonics of an n-sample periodic series (n is 672):
-// k = 0 is the mean, the others the amplitudes of cos and sin. Each harmonic's sum is
-// accumulated in single precision in sample order.
+// k = 0 is the mean, the others the amplitudes of cos and sin. A whole series goes
+// through a fast real transform in double precision, so a coefficient may differ from
+// the plain loop's single-precision sum in its last digits (a relative 1e-6 of the
+// series' size); fewer samples are summed as the plain loop sums them.
 void fourierAnalyse(int count, int n, const float* series, float* cosOut, float* sinOut);
 
-// The same, harmonic by harmonic as written: the reference the fast path must match
-// bit for bit.
+// The same, harmonic by harmonic as written, each sum accumulated in single precision in
+// sample order: the reference of the fast path.
 void fourierAnalyseReference(int count, int n, const float* series, float* cosOut, float* sinOut);
 
 // Analyses a 672-sample series into a spectrum of harmonicCount harmonics.
 void analyseIntoSpectrum(const float* series, Harmonic* spectrum);
 
-// The same for m series at once, in one sweep of the tables: each spectrum has the bits
-// that analyseIntoSpectrum gives it alone.
+// The same for m series: each spectrum has the bits that analyseIntoSpectrum gives it
+// alone.
 void analyseSeriesIntoSpectra(int m, const float* const series[], Harmonic* const spectra[]);
 
 // Analyses the four seasons' series of a record field into their spectra. Within one
@@ -56,23 +59,18 @@ void analyseSeasons(const float (&series)[seasonCount][seriesLength],
 void forgetAnalyses();
 
 // Writes n samples from count harmonics of spectrum: out[i] is the sum over k of
-// sin(k) im + cos(k) re, each term added in double and stored in single precision.
+// sin(k) im + cos(k) re. A whole series comes from the fast real transform in double,
+// rounded to single precision once, so it may differ from the plain loop in the last
+// digits.
 void fourierSynthesise(int count, int n, float* out, const Harmonic* spectrum);
 
-// The same in the plain loop order, the reference of the fast path.
+// The same in the plain loop order, each term added in double and the sum stored in
+// single precision at every step: the reference of the fast path.
 void fourierSynthesiseReference(int count, int n, float* out, const Harmonic* spectrum);
 
-// Synthesises m spectra into m series of 672 samples in one sweep of the tables; each
-// series has the bits that fourierSynthesise gives it alone.
+// Synthesises m spectra into m series of 672 samples; each series has the bits that
+// fourierSynthesise gives it alone.
 void fourierSynthesiseMany(int count, int m, const Harmonic* const spectra[], float* const out[]);
-
-// The ways of the fast synthesis: each gives the bits of the plain loop. The fastest that
-// the processor runs is used unless a test or a benchmark picks another.
-enum class SynthesisKernel { plain, avx2, avx512 };  // avx2 with fma
-bool synthesisKernelRuns(SynthesisKernel kernel);
-// A kernel the processor does not run leaves the fastest one in use.
-void useSynthesisKernel(SynthesisKernel kernel);
-SynthesisKernel usedSynthesisKernel();
 
 // Centred circular moving average over 2 half + 1 of the 672 samples; src and dst may
 // be the same array.

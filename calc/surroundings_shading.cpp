@@ -2,6 +2,7 @@
 #include "calc/surroundings_shading.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -485,13 +486,64 @@ void correctClimateForSurroundings(int season) {
     }
 }
 
+namespace {
+
+// The profiles and statistics of the surroundings grids last computed, and the grids they
+// came from. The grids change only when the user paints, so an edit of the building or a
+// sweep of non-site fields takes them again instead of following every ray.
+struct KeptSurroundings {
+    bool valid = false;
+    std::int32_t height[surroundingsColumns][surroundingsRows];
+    std::uint8_t type[surroundingsColumns][surroundingsRows];
+    std::int32_t ground[surroundingsColumns][surroundingsRows];
+    float horizonSolid[azimuthSteps];
+    float horizonEvergreen[azimuthSteps];
+    float horizonDeciduous[azimuthSteps];
+    float statistics[8];  // solidArea .. solidElevation, in the record's order
+};
+
+float* statisticsOf(ProjectRecord& record) {
+    static_assert(offsetof(ProjectRecord, solidElevation) - offsetof(ProjectRecord, solidArea) ==
+                  7 * sizeof(float));
+    return &record.solidArea;
+}
+
+bool sameGrids(const KeptSurroundings& kept) {
+    return kept.valid && std::memcmp(kept.type, project.surroundingsType, sizeof kept.type) == 0 &&
+           std::memcmp(kept.height, project.surroundingsHeight, sizeof kept.height) == 0 &&
+           std::memcmp(kept.ground, project.surroundingsGround, sizeof kept.ground) == 0;
+}
+
+// The horizon profiles and the surroundings statistics, computed or taken again.
+void computeSurroundingsFromGrids() {
+    static KeptSurroundings kept;
+    if (sameGrids(kept)) {
+        std::memcpy(project.horizonSolid, kept.horizonSolid, sizeof kept.horizonSolid);
+        std::memcpy(project.horizonEvergreen, kept.horizonEvergreen, sizeof kept.horizonEvergreen);
+        std::memcpy(project.horizonDeciduous, kept.horizonDeciduous, sizeof kept.horizonDeciduous);
+        std::memcpy(statisticsOf(project), kept.statistics, sizeof kept.statistics);
+        return;
+    }
+    computeHorizonProfiles();
+    computeSurroundingsStatistics();
+    std::memcpy(kept.type, project.surroundingsType, sizeof kept.type);
+    std::memcpy(kept.height, project.surroundingsHeight, sizeof kept.height);
+    std::memcpy(kept.ground, project.surroundingsGround, sizeof kept.ground);
+    std::memcpy(kept.horizonSolid, project.horizonSolid, sizeof kept.horizonSolid);
+    std::memcpy(kept.horizonEvergreen, project.horizonEvergreen, sizeof kept.horizonEvergreen);
+    std::memcpy(kept.horizonDeciduous, project.horizonDeciduous, sizeof kept.horizonDeciduous);
+    std::memcpy(kept.statistics, statisticsOf(project), sizeof kept.statistics);
+    kept.valid = true;
+}
+
+}  // namespace
+
 void computeShadingStage() {
     computeSolarGeometry();
-    computeHorizonProfiles();
+    computeSurroundingsFromGrids();
     for (int s = 0; s < seasonCount; ++s)
         for (int sector = 0; sector < obstructionSectors; ++sector)
             computeSectorObstruction(s, sector);
-    computeSurroundingsStatistics();
     for (int s = 0; s < seasonCount; ++s)
         correctClimateForSurroundings(s);
 }

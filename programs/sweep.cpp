@@ -23,9 +23,22 @@
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 
 namespace {
+
+// The adaptive comfort of the variant just computed, worked out once for its two columns.
+AdaptiveComfort variantComfort;
+bool variantComfortKnown = false;
+
+const AdaptiveComfort& comfortOfVariant() {
+    if (!variantComfortKnown) {
+        variantComfort = adaptiveComfort(project);
+        variantComfortKnown = true;
+    }
+    return variantComfort;
+}
 
 // The columns a sweep writes unless told otherwise, in this order.
 struct StandardColumn {
@@ -47,8 +60,8 @@ constexpr StandardColumn standardColumns[] = {
     {"TiWinter", [] { return double(project.interiorTempHarmonics[3][0].re); }},
     // The year's adaptive comfort: the share of its half hours within EN 16798-1
     // category II (%) and its hours warmer than category II.
-    {"categoryIIYear", [] { return adaptiveComfort(project).year.categoryII; }},
-    {"overheatingHours", [] { return adaptiveComfort(project).overheatingHours; }},
+    {"categoryIIYear", [] { return comfortOfVariant().year.categoryII; }},
+    {"overheatingHours", [] { return comfortOfVariant().overheatingHours; }},
 };
 static_assert(consumptionUseCount == 6);
 
@@ -57,6 +70,7 @@ constexpr const char* markColumn = "noResult";
 
 // The record as loaded and edited by the fixed edits: every variant starts from it.
 ProjectRecord baseRecord;
+ExtraValues baseExtras;
 bool baseShapeChanged = false;
 
 void appendFloat(std::string& text, float value) {
@@ -67,7 +81,7 @@ void appendFloat(std::string& text, float value) {
 }
 
 void appendNumber(std::string& text, const FieldElement& element, double value) {
-    if (element.element().kind() == fieldFloat) {
+    if (element.holdsFloat()) {
         appendFloat(text, static_cast<float>(value));
         return;
     }
@@ -89,6 +103,7 @@ void restoreBase() {
     const auto* from = reinterpret_cast<const unsigned char*>(&baseRecord);
     std::memcpy(to, from, gridsBegin);
     std::memcpy(to + gridsEnd, from + gridsEnd, sizeof(ProjectRecord) - gridsEnd);
+    projectExtras = baseExtras;
 }
 
 // Edits and computes the variant of index and writes its row (without the index) to row.
@@ -111,6 +126,7 @@ bool computeVariant(const SweepPlan& plan, long long index, std::string& row, st
         runCalculation();
     }
     storeTotalConsumption();
+    variantComfortKnown = false;
 
     // The varied values as the edits stored them: what the calculation derives from
     // them (a mean of the skin summarised again) belongs in the columns.
@@ -488,6 +504,7 @@ bool runSweep(const SweepPlan& plan, std::FILE* out, long long* incomplete, std:
                 return false;
             }
     std::memcpy(&baseRecord, &project, sizeof project);
+    baseExtras = projectExtras;
     baseShapeChanged = shapeChanged;
 
     std::fputs(header(plan).c_str(), out);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/change_poll.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -13,8 +15,24 @@
 namespace {
 
 void (*beforeCalculation)() = nullptr;
+void (*afterRequestedCalculation)(bool) = nullptr;
+bool calculationRequested = false;
 
 }  // namespace
+
+void requestCalculation() {
+    if (calculationRequested) return;
+    calculationRequested = true;
+    QTimer::singleShot(0, qApp, [] {
+        calculationRequested = false;
+        const bool calculated = recomputeIfChanged();
+        if (afterRequestedCalculation) afterRequestedCalculation(calculated);
+    });
+}
+
+void setAfterRequestedCalculation(void (*hook)(bool calculated)) {
+    afterRequestedCalculation = hook;
+}
 
 void setBeforeCalculation(void (*hook)()) {
     beforeCalculation = hook;

@@ -11,6 +11,16 @@ class QWidget;
 // True when it calculated.
 bool recomputeIfChanged();
 
+// Asks for the calculation of an edit just applied (a commit of a window calls it): it
+// runs as soon as the events already queued are handled, so that the rest of a slider's
+// drag is taken in one calculation, instead of at the poll's next tick; the poll stays
+// as the safety net. Requests before then make one calculation.
+void requestCalculation();
+
+// What a requested calculation tells afterwards, whether it calculated, as the poll tells
+// the undo history after each tick; nullptr for nothing.
+void setAfterRequestedCalculation(void (*hook)(bool calculated));
+
 // The calculation with 113 harmonics, then the redraw of every open view.
 void recomputeAndRedraw();
 

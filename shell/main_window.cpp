@@ -22,6 +22,7 @@
 #include "project/data_paths.h"
 #include "project/project_record.h"
 #include "project/startup_stages.h"
+#include "shell/bound_edits.h"
 #include "shell/change_poll.h"
 #include "shell/dialog_template.h"
 #include "shell/edit_history.h"
@@ -130,10 +131,15 @@ MainWindow::MainWindow() : client_(new PictureView(this)) {
     connect(&autosave_, &QTimer::timeout, this, [] { autosaveIfChanged(); });
     watchInputForEdits();
     setEditHistoryListener([this] { showEditState(); });
+    // A commit of a window asks for its calculation at once; the poll stays the net.
+    BoundEdits::setAfterEveryCommit(requestCalculation);
+    setAfterRequestedCalculation(editHistoryAfterPoll);
 }
 
 MainWindow::~MainWindow() {
     stopEditHistory();
+    BoundEdits::setAfterEveryCommit(nullptr);
+    setAfterRequestedCalculation(nullptr);
     poll_.stop();
     autosave_.stop();
     // The docked and owned windows go with the main window; their slots empty themselves.

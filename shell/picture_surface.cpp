@@ -38,8 +38,11 @@ namespace {
 
 // The buffers hold opaque 32-bit pixels (0xffRRGGBB) and the surface premultiplied ones,
 // which for an opaque pixel are the same bits: the copy is one of rows, as QPainter's
-// would be.
-bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from) {
+// would be. Only rows that differ are written, and *changedRows is set to the runs of
+// rows that did (empty when the picture is the one already shown), so that a redraw
+// repaints only the lines of text or curve that moved.
+bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from, QRegion* changedRows) {
+    *changedRows = QRegion();
     if (source.format() != QImage::Format_RGB32 ||
         target.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
@@ -48,11 +51,25 @@ bool copyRows(QImage& target, const QImage& source, QPoint to, QRect from) {
     const QPoint shift = from.topLeft() - to;
     if (part.isEmpty()) return true;
     const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
+    int first = -1;  // the first row of the run of changed rows being gathered
+    const auto endRun = [&](int end) {
+        if (first >= 0) *changedRows += QRect(part.left(), first, part.width(), end - first);
+        first = -1;
+    };
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y()));
+        // Read through the const view: scanLine() would detach a shared image.
+        const auto* shown =
+            reinterpret_cast<const QRgb*>(static_cast<const QImage&>(target).constScanLine(y));
+        if (std::memcmp(shown + part.left(), in + part.left() + shift.x(), rowBytes) == 0) {
+            endRun(y);
+            continue;
+        }
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
         std::memcpy(out + part.left(), in + part.left() + shift.x(), rowBytes);
+        if (first < 0) first = y;
     }
+    endRun(part.bottom() + 1);
     return true;
 }
 
@@ -64,15 +81,20 @@ void PictureSurface::copyFromBuffer(int x, int y, int width, int height, int sou
     if (width <= 0 || height <= 0 || buffer.isNull()) return;
     QImage& target = image(x + width, y + height);
     const QRect from(sourceX, sourceY, width, height);
-    if (!copyRows(target, buffer, QPoint(x, y), from)) {
+    // Where the surface showed nothing yet, the rows to compare are transparent ones.
+    const QRect reached =
+        from.intersected(buffer.rect()).translated(QPoint(x, y) - from.topLeft()) & target.rect();
+    const bool shownBefore = opaque_.contains(reached);
+    QRegion changedRows;
+    if (!copyRows(target, buffer, QPoint(x, y), from, &changedRows)) {
         QPainter painter(&target);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(x, y), buffer, from);
+        changedRows = QRect(x, y, width, height);
     }
     // Buffer pixels are opaque, wherever the copy reached.
-    opaque_ +=
-        from.intersected(buffer.rect()).translated(QPoint(x, y) - from.topLeft()) & target.rect();
-    changed(QRect(x, y, width, height));
+    if (!shownBefore) opaque_ += reached;
+    if (!changedRows.isEmpty()) changed(changedRows);
 }
 
 void PictureSurface::paint(QPainter& painter, const QRegion& region) const {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/splash_window.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,8 +16,11 @@ constexpr int splashBitmapSlot = 0;
 
 }  // namespace
 
-SplashWindow::SplashWindow(QWidget* owner, const StartupHooks& hooks, int period)
-    : QDialog(owner, Qt::SplashScreen | Qt::FramelessWindowHint), hooks_(hooks) {
+SplashWindow::SplashWindow(QWidget* owner, const StartupHooks& hooks, int period, int stagePeriod)
+    : QDialog(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      hooks_(hooks),
+      period_(period) {
+    // Kept over the main window, which shows while the last line stays.
     const BitmapSlot& picture = bitmapSlots[splashBitmapSlot];
     int width = picture.bitmap.isNull() ? 400 : picture.width;
     int height = picture.bitmap.isNull() ? 350 : picture.height;
@@ -24,9 +30,30 @@ SplashWindow::SplashWindow(QWidget* owner, const StartupHooks& hooks, int period
         move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
     }
     Language = readLanguageFile();
-    timer_.setInterval(period);
+    timer_.setInterval(stagePeriod);
     connect(&timer_, &QTimer::timeout, this, &SplashWindow::tick);
     timer_.start();
+}
+
+SplashWindow::~SplashWindow() {
+    if (closesOnInput_) qApp->removeEventFilter(this);
+}
+
+void SplashWindow::closeOnInput() {
+    if (closesOnInput_) return;
+    closesOnInput_ = true;
+    qApp->installEventFilter(this);
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The click or key still reaches its window: the splash only steps aside.
+    const QEvent::Type type = event->type();
+    if (isVisible() && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+        timer_.stop();
+        stage_ = splashTickCount;
+        accept();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SplashWindow::tick() {
@@ -40,6 +67,10 @@ void SplashWindow::tick() {
     repaint();
     busy_ = false;
     ++stage_;
+    if (stage_ == startupStageCount) {
+        timer_.setInterval(period_);
+        emit stagesFinished();
+    }
     if (stage_ == splashTickCount) {
         timer_.stop();
         accept();
@@ -56,9 +87,16 @@ void SplashWindow::paintEvent(QPaintEvent*) {
 
 void runSplash(QWidget* owner, const StartupHooks& hooks, int period) {
     loadBitmapSlot(splashBitmapSlot, "INIT");
-    {
-        SplashWindow splash(owner, hooks, period);
-        splash.exec();
-    }
-    freeBitmapSlot(splashBitmapSlot);
+    auto* splash = new SplashWindow(owner, hooks, period);
+    // The picture lives as long as the splash shows it.
+    QObject::connect(splash, &QDialog::finished, splash, [splash] {
+        freeBitmapSlot(splashBitmapSlot);
+        splash->deleteLater();
+    });
+    QEventLoop loading;
+    QObject::connect(splash, &SplashWindow::stagesFinished, &loading, &QEventLoop::quit);
+    splash->show();
+    // Input during the stages belongs to the splash alone.
+    loading.exec(QEventLoop::ExcludeUserInputEvents);
+    splash->closeOnInput();
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 // The splash of the start-up: the picture INIT with a progress line, over the hidden
-// main window, while a timer runs the ten loading stages one per tick.
+// main window, while a timer runs the ten loading stages one per tick. The stages run
+// back to back; the last line then stays for the four remaining ticks over the main
+// window, which is shown and usable meanwhile, unless a click or a key closes it first.
 
 #include <QDialog>
 #include <QString>
@@ -16,8 +18,11 @@ inline constexpr int splashTickCount = 14;
 class SplashWindow : public QDialog {
     Q_OBJECT
   public:
-    // period: milliseconds between ticks (400 for users; tests shorten it).
-    SplashWindow(QWidget* owner, const StartupHooks& hooks, int period);
+    // period: milliseconds between the ticks after the stages (400 for users; tests
+    // shorten it); stagePeriod: between the stages' own ticks (0: one stage per pass of
+    // the event loop, so that each progress line shows).
+    SplashWindow(QWidget* owner, const StartupHooks& hooks, int period, int stagePeriod = 0);
+    ~SplashWindow() override;
 
     int stage() const { return stage_; }
     const QString& progressText() const { return progressText_; }
@@ -26,17 +31,27 @@ class SplashWindow : public QDialog {
     // the splash after the last tick.
     void tick();
 
+    // From now on the splash closes at the first click or key anywhere in the program.
+    void closeOnInput();
+
+  signals:
+    void stagesFinished();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     StartupHooks hooks_;
+    int period_;
+    bool closesOnInput_ = false;
     QTimer timer_;
     int stage_ = 0;
     bool busy_ = false;
     QString progressText_;
 };
 
-// Shows the splash modally over owner and returns when every stage has run. Reads the
+// Shows the splash over owner and returns when every stage has run; the splash stays
+// for its last ticks, or until a click or a key, and then goes by itself. Reads the
 // language file into Language on the way.
 void runSplash(QWidget* owner, const StartupHooks& hooks, int period);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -458,37 +459,71 @@ std::string resultsJson() {
     return text;
 }
 
+// The results are float sums whose last digits depend on the order of summing (the fast
+// transform rounds otherwise than the plain loops): a number agrees within a relative
+// 1e-5 of its quantity's scale. A value of a series or spectrum (an array of 100 or more
+// values or value pairs) has the scale of its series, since its near-zero samples carry
+// the rounding of the whole, and a season's value that of its four seasons (a spring
+// cooling need of a thousandth of the summer's is the difference of large sums); every
+// other number is its own scale.
+struct GoldenComparison {
+    std::vector<std::string> differences;
+    double largestRelative = 0.0;  // the largest difference seen, over its scale
+};
+
+bool isSeries(const nlohmann::json& value) {
+    if (!value.is_array() || value.empty()) return false;
+    if (value.size() == seasonCount) return value[0].is_number();
+    return value.size() >= 100 &&
+           (value[0].is_number() || (value[0].is_array() && value[0].size() == 2));
+}
+
+double largestMagnitude(const nlohmann::json& value) {
+    if (value.is_number()) return std::fabs(value.get<double>());
+    double m = 0.0;
+    if (value.is_array())
+        for (const nlohmann::json& element : value)
+            m = std::max(m, largestMagnitude(element));
+    return m;
+}
+
 void compareJson(const nlohmann::json& expected, const nlohmann::json& actual,
-                 const std::string& path, std::vector<std::string>& differences) {
-    if (differences.size() > 20) return;
+                 const std::string& path, double seriesScale, GoldenComparison& comparison) {
+    if (comparison.differences.size() > 20) return;
     if (expected.is_number() && actual.is_number()) {
         const double e = expected.get<double>(), a = actual.get<double>();
-        if (std::fabs(e - a) > 1e-6 + 1e-4 * std::fabs(e))
-            differences.push_back(path + ": expected " + std::to_string(e) + ", got " +
-                                  std::to_string(a));
+        const double scale = seriesScale >= 0.0 ? seriesScale : std::fabs(e);
+        const double difference = std::fabs(e - a);
+        if (scale > 0.0)
+            comparison.largestRelative = std::max(comparison.largestRelative, difference / scale);
+        if (difference > 1e-6 + 1e-5 * scale)
+            comparison.differences.push_back(path + ": expected " + std::to_string(e) + ", got " +
+                                             std::to_string(a));
         return;
     }
     if (expected.type() != actual.type()) {
-        differences.push_back(path + ": type differs");
+        comparison.differences.push_back(path + ": type differs");
         return;
     }
     if (expected.is_array()) {
         if (expected.size() != actual.size()) {
-            differences.push_back(path + ": length differs");
+            comparison.differences.push_back(path + ": length differs");
             return;
         }
+        if (seriesScale < 0.0 && isSeries(expected)) seriesScale = largestMagnitude(expected);
         for (std::size_t i = 0; i < expected.size(); ++i)
-            compareJson(expected[i], actual[i], path + "[" + std::to_string(i) + "]", differences);
+            compareJson(expected[i], actual[i], path + "[" + std::to_string(i) + "]", seriesScale,
+                        comparison);
     } else if (expected.is_object()) {
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             if (!actual.contains(it.key())) {
-                differences.push_back(path + "." + it.key() + ": missing");
+                comparison.differences.push_back(path + "." + it.key() + ": missing");
                 continue;
             }
-            compareJson(it.value(), actual[it.key()], path + "." + it.key(), differences);
+            compareJson(it.value(), actual[it.key()], path + "." + it.key(), -1.0, comparison);
         }
     } else if (expected != actual) {
-        differences.push_back(path + ": differs");
+        comparison.differences.push_back(path + ": differs");
     }
 }
 
@@ -505,10 +540,12 @@ void checkGolden(const std::string& name) {
     std::ifstream in(file);
     ASSERT_TRUE(in) << file << " is missing; run with ZENTHARA_REGENERATE_GOLDEN=1";
     const nlohmann::json expected = nlohmann::json::parse(in);
-    std::vector<std::string> differences;
-    compareJson(expected, nlohmann::json::parse(actual), name, differences);
-    for (const std::string& d : differences)
+    GoldenComparison comparison;
+    compareJson(expected, nlohmann::json::parse(actual), name, -1.0, comparison);
+    for (const std::string& d : comparison.differences)
         ADD_FAILURE() << d;
+    ::testing::Test::RecordProperty("largestRelativeDifference",
+                                    std::to_string(comparison.largestRelative));
 }
 
 TEST_F(CalculationTest, GoldenMediterraneanHouse) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -58,25 +59,85 @@ TEST_F(FourierTest, RoundTripKeepsBandLimitedContentAndDropsHigherHarmonics) {
         ASSERT_NEAR(out[i], inBand[i], 2e-3f) << "sample " << i;
 }
 
-TEST_F(FourierTest, FastAnalysisGivesTheReferenceBits) {
+// The largest magnitude in a series or a spectrum: the scale of the rounding both ways
+// of summing make.
+float largest(const float* values, int n) {
+    float m = 0.0f;
+    for (int i = 0; i < n; ++i)
+        m = std::max(m, std::fabs(values[i]));
+    return m;
+}
+
+// The transform and the plain single-precision loop differ only by rounding: within a
+// relative 1e-6 of the series' largest value (the plain sums of 672 terms round at about
+// 3e-7), for every harmonic count the calculation meets.
+TEST_F(FourierTest, FastAnalysisAgreesWithThePlainLoopWithinRounding) {
     std::mt19937 random(20261218);
-    std::uniform_real_distribution<float> value(-40.0f, 900.0f);
-    for (int trial = 0; trial < 20; ++trial) {
-        float series[seriesLength];
-        for (float& v : series)
-            v = value(random);
-        for (int count : {1, 56, 113}) {
-            float fastCos[maxHarmonics], fastSin[maxHarmonics];
-            float refCos[maxHarmonics], refSin[maxHarmonics];
-            fourierAnalyse(count, seriesLength, series, fastCos, fastSin);
-            fourierAnalyseReference(count, seriesLength, series, refCos, refSin);
-            ASSERT_EQ(std::memcmp(fastCos, refCos, count * sizeof(float)), 0) << "count " << count;
-            ASSERT_EQ(std::memcmp(fastSin, refSin, count * sizeof(float)), 0) << "count " << count;
+    double worst = 0.0;
+    for (float scale : {1e-20f, 1.0f, 900.0f, 1e20f}) {
+        std::uniform_real_distribution<float> value(-0.05f * scale, scale);
+        for (int trial = 0; trial < 10; ++trial) {
+            float series[seriesLength];
+            for (float& v : series)
+                v = value(random);
+            const float size = largest(series, seriesLength);
+            for (int count : {1, 56, 113}) {
+                float fastCos[maxHarmonics], fastSin[maxHarmonics];
+                float refCos[maxHarmonics], refSin[maxHarmonics];
+                fourierAnalyse(count, seriesLength, series, fastCos, fastSin);
+                fourierAnalyseReference(count, seriesLength, series, refCos, refSin);
+                for (int k = 0; k < count; ++k) {
+                    const double difference = std::max(std::fabs(fastCos[k] - refCos[k]),
+                                                       std::fabs(fastSin[k] - refSin[k])) /
+                                              size;
+                    worst = std::max(worst, difference);
+                    ASSERT_LE(difference, 1e-6)
+                        << "scale " << scale << " count " << count << " k " << k << ": cos "
+                        << fastCos[k] << " against " << refCos[k] << ", sin " << fastSin[k]
+                        << " against " << refSin[k];
+                }
+            }
+        }
+    }
+    RecordProperty("largestRelativeDifference", std::to_string(worst));
+}
+
+// Synthesis likewise, for spectra from the tiny to the huge and for fewer harmonics.
+TEST_F(FourierTest, FastSynthesisAgreesWithThePlainLoopWithinRounding) {
+    std::mt19937 random(20261219);
+    static Harmonic spectra[5][maxHarmonics];
+    const float scales[5] = {1e-30f, 0.01f, 1.0f, 400.0f, 3e30f};
+    for (int j = 0; j < 5; ++j) {
+        std::uniform_real_distribution<float> value(-scales[j], scales[j]);
+        for (Harmonic& h : spectra[j])
+            h = {value(random), value(random)};
+    }
+    for (int count : {1, 56, 113}) {
+        static float fast[5][seriesLength];
+        const Harmonic* in[5];
+        float* out[5];
+        for (int j = 0; j < 5; ++j) {
+            in[j] = spectra[j];
+            out[j] = fast[j];
+        }
+        fourierSynthesiseMany(count, 5, in, out);
+        for (int j = 0; j < 5; ++j) {
+            float reference[seriesLength];
+            fourierSynthesiseReference(count, seriesLength, reference, spectra[j]);
+            float alone[seriesLength];
+            fourierSynthesise(count, seriesLength, alone, spectra[j]);
+            ASSERT_EQ(std::memcmp(alone, fast[j], sizeof alone), 0)
+                << "one series at a time gives the same bits";
+            // The plain loop rounds to single precision after every harmonic.
+            const double tolerance = 1e-6 * count * largest(reference, seriesLength);
+            for (int i = 0; i < seriesLength; ++i)
+                ASSERT_NEAR(fast[j][i], reference[i], tolerance)
+                    << "count " << count << " scale " << scales[j] << " sample " << i;
         }
     }
 }
 
-TEST_F(FourierTest, BatchedAnalysisSynthesisAndSmoothingGiveTheReferenceBits) {
+TEST_F(FourierTest, BatchedAnalysisGivesEachSeriesItsOwnBitsAndSmoothingTheReferenceBits) {
     std::mt19937 random(17);
     std::uniform_real_distribution<float> value(-30.0f, 600.0f);
     static float series[6][seriesLength];
@@ -94,23 +155,10 @@ TEST_F(FourierTest, BatchedAnalysisSynthesisAndSmoothingGiveTheReferenceBits) {
         }
         analyseSeriesIntoSpectra(6, in, out);
         for (int j = 0; j < 6; ++j) {
-            float cosRef[maxHarmonics], sinRef[maxHarmonics];
-            fourierAnalyseReference(maxHarmonics, seriesLength, series[j], cosRef, sinRef);
-            for (int k = 0; k < maxHarmonics; ++k) {
-                ASSERT_EQ(batched[j][k].re, cosRef[k]) << "series " << j << " k " << k;
-                ASSERT_EQ(batched[j][k].im, sinRef[k]) << "series " << j << " k " << k;
-            }
+            Harmonic alone[maxHarmonics];
+            analyseIntoSpectrum(series[j], alone);
+            ASSERT_EQ(std::memcmp(alone, batched[j], sizeof alone), 0) << "series " << j;
         }
-    }
-
-    static float synthesised[3][seriesLength];
-    const Harmonic* spectra[3] = {batched[0], batched[1], batched[2]};
-    float* targets[3] = {synthesised[0], synthesised[1], synthesised[2]};
-    fourierSynthesiseMany(maxHarmonics, 3, spectra, targets);
-    for (int j = 0; j < 3; ++j) {
-        float reference[seriesLength];
-        fourierSynthesiseReference(maxHarmonics, seriesLength, reference, batched[j]);
-        ASSERT_EQ(std::memcmp(reference, synthesised[j], sizeof reference), 0) << "series " << j;
     }
 
     for (int half : {0, 5, 7, 112}) {
@@ -119,43 +167,6 @@ TEST_F(FourierTest, BatchedAnalysisSynthesisAndSmoothingGiveTheReferenceBits) {
         smoothCircularReference(series[3], reference, half);
         ASSERT_EQ(std::memcmp(fast, reference, sizeof fast), 0) << "half " << half;
     }
-}
-
-// Every kernel of the fast synthesis that this processor runs gives the plain loop's
-// bits, for spectra of every size the calculation meets and for fewer harmonics.
-TEST_F(FourierTest, EverySynthesisKernelGivesTheReferenceBits) {
-    std::mt19937 random(20261219);
-    static Harmonic spectra[5][maxHarmonics];
-    const float scales[5] = {1e-30f, 0.01f, 1.0f, 400.0f, 3e30f};
-    for (int j = 0; j < 5; ++j) {
-        std::uniform_real_distribution<float> value(-scales[j], scales[j]);
-        for (Harmonic& h : spectra[j])
-            h = {value(random), value(random)};
-    }
-    const SynthesisKernel fastest = usedSynthesisKernel();
-    for (SynthesisKernel kernel :
-         {SynthesisKernel::plain, SynthesisKernel::avx2, SynthesisKernel::avx512}) {
-        if (!synthesisKernelRuns(kernel)) continue;
-        useSynthesisKernel(kernel);
-        for (int count : {1, 56, 113}) {
-            static float fast[5][seriesLength];
-            const Harmonic* in[5];
-            float* out[5];
-            for (int j = 0; j < 5; ++j) {
-                in[j] = spectra[j];
-                out[j] = fast[j];
-            }
-            fourierSynthesiseMany(count, 5, in, out);
-            for (int j = 0; j < 5; ++j) {
-                float reference[seriesLength];
-                fourierSynthesiseReference(count, seriesLength, reference, spectra[j]);
-                EXPECT_EQ(std::memcmp(reference, fast[j], sizeof reference), 0)
-                    << "kernel " << static_cast<int>(kernel) << " count " << count << " scale "
-                    << scales[j];
-            }
-        }
-    }
-    useSynthesisKernel(fastest);
 }
 
 TEST_F(FourierTest, KeptAnalysesAnswerOnlyForTheSameSeries) {

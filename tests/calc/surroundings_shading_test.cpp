@@ -220,6 +220,51 @@ TEST_F(SurroundingsShadingTest, FastProfilesAndStatisticsGiveTheReferenceBits) {
     }
 }
 
+// The stage takes the profiles and statistics again while the grids are unchanged: each
+// grid painted anew (material, height, ground) is computed afresh, and what a variant left
+// in the record's profiles never stands for the grids' own.
+TEST_F(SurroundingsShadingTest, StageComputesTheSurroundingsAgainOnlyWhenAGridChanged) {
+    const auto expectFresh = [](const char* what) {
+        const ProjectRecord taken = project;
+        computeHorizonProfiles();
+        computeSurroundingsStatistics();
+        EXPECT_EQ(
+            std::memcmp(taken.horizonSolid, project.horizonSolid, sizeof project.horizonSolid), 0)
+            << what;
+        EXPECT_EQ(std::memcmp(taken.horizonEvergreen, project.horizonEvergreen,
+                              sizeof project.horizonEvergreen),
+                  0)
+            << what;
+        EXPECT_EQ(std::memcmp(&taken.solidArea, &project.solidArea, 8 * sizeof(float)), 0) << what;
+    };
+    setCell(145, 91, 0, 100, 0);
+    computeShadingStage();
+    expectFresh("first");
+    EXPECT_GT(project.horizonSolid[90], 0.0f);
+
+    std::memset(project.horizonSolid, 0, sizeof project.horizonSolid);
+    project.solidArea = -1.0f;
+    computeShadingStage();
+    expectFresh("the same grids, their results overwritten");
+    EXPECT_GT(project.horizonSolid[90], 0.0f);
+
+    const struct {
+        const char* what;
+        int type, height, ground;
+    } paintings[] = {
+        {"a higher solid", 0, 200, 0},
+        {"evergreen instead", 1, 200, 0},
+        {"on raised ground", 1, 200, 50},
+    };
+    for (const auto& p : paintings) {
+        setCell(145, 91, p.type, p.height, p.ground);
+        computeShadingStage();
+        expectFresh(p.what);
+    }
+    EXPECT_EQ(project.horizonSolid[90], 0.0f) << "the solid was painted over";
+    EXPECT_GT(project.horizonEvergreen[90], 0.0f);
+}
+
 TEST_F(SurroundingsShadingTest, EffectiveHorizonCountsLeavesBySeason) {
     struct Case {
         int season;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <iterator>
 #include <set>
@@ -264,6 +266,47 @@ TEST(Graphics, SurfaceCopiesFromTheBufferAndIsOpaqueWhereTheyReached) {
     EXPECT_EQ(qAlpha(drawn.pixel(5 + 9, 6)), 0) << "past the buffer nothing is copied";
     surface.clear();
     EXPECT_TRUE(surface.opaqueArea().isEmpty());
+    deleteBuffer(0);
+}
+
+// A view that notes what it was asked to repaint.
+class RecordingView : public PictureView {
+  public:
+    QRegion painted;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        painted += event->region();
+        PictureView::paintEvent(event);
+    }
+};
+
+// A copy writes and repaints only the rows that differ from what the window shows: the
+// same picture again repaints nothing, a changed line only its rows.
+TEST(Graphics, SurfaceRepaintsOnlyTheRowsThatACopyChanged) {
+    ASSERT_TRUE(createBuffer(0, 64, 32));
+    offscreenBuffer(0).fill(qRgb(255, 255, 255));
+    RecordingView view;
+    view.resize(64, 32);
+    view.show();
+    view.surface().copyFromBuffer(0, 0, 64, 32, 0, 0);
+    QApplication::processEvents();
+    view.painted = QRegion();
+
+    view.surface().copyFromBuffer(0, 0, 64, 32, 0, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(view.painted.isEmpty()) << "the same picture again";
+
+    for (int x = 10; x < 20; ++x) {
+        offscreenBuffer(0).setPixel(x, 7, qRgb(0, 0, 0));
+        offscreenBuffer(0).setPixel(x, 8, qRgb(0, 0, 0));
+        offscreenBuffer(0).setPixel(x, 20, qRgb(0, 0, 0));
+    }
+    view.surface().copyFromBuffer(0, 0, 64, 32, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(view.painted, QRegion(0, 7, 64, 2) + QRegion(0, 20, 64, 1));
+    EXPECT_EQ(view.surface().image(64, 32).pixel(15, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(view.surface().opaqueArea(), QRegion(0, 0, 64, 32));
     deleteBuffer(0);
 }
 

@@ -7,12 +7,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
 #include <fstream>
 
 #include "helpview/help_viewer.h"
+#include "shell/edit_history.h"
 #include "shell/graphics.h"
 #include "shell/main_picture.h"
 #include "shell/picture_surface.h"
@@ -39,13 +41,19 @@ StartupHooks recordingHooks() {
     return hooks;
 }
 
+// Calculations seen by a hook that takes no arguments.
+int* calculationCounter() {
+    static int count = 0;
+    return &count;
+}
+
 class SplashTest : public ShellFixture {};
 
 TEST_F(SplashTest, StagesRunInOrderWithTheirEnglishProgressLines) {
     writeLanguage(languageSpanish);
     hookCalls.clear();
     loadBitmapSlot(0, "INIT");
-    SplashWindow splash(nullptr, recordingHooks(), 1000000);
+    SplashWindow splash(nullptr, recordingHooks(), 1000000, 1000000);
     runningSplash = &splash;
     EXPECT_EQ(Language, languageSpanish) << "read from the language file";
     EXPECT_EQ(splash.size(), QSize(400, 350));
@@ -77,6 +85,32 @@ TEST_F(SplashTest, StagesRunInOrderWithTheirEnglishProgressLines) {
     freeBitmapSlot(0);
 }
 
+// Once the stages have run the splash only shows the last line: a click or a key anywhere
+// closes it and still reaches the window it was meant for.
+TEST_F(SplashTest, AfterTheStagesAClickOrAKeyClosesTheSplash) {
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "click" : "key");
+        loadBitmapSlot(0, "INIT");
+        SplashWindow splash(nullptr, StartupHooks{}, 1000000, 1000000);
+        splash.show();
+        QWidget other;
+        other.show();
+        ::testing::internal::CaptureStderr();
+        for (int tick = 0; tick < startupStageCount; ++tick)
+            splash.tick();
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(splash.isVisible()) << "the last line stays after the stages";
+        splash.closeOnInput();
+        if (click)
+            QTest::mouseClick(&other, Qt::LeftButton);
+        else
+            QTest::keyClick(&other, Qt::Key_A);
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_EQ(splash.result(), QDialog::Accepted);
+        freeBitmapSlot(0);
+    }
+}
+
 class MainWindowTest : public ShellFixture {};
 
 TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitle) {
@@ -91,6 +125,35 @@ TEST_F(MainWindowTest, StartsWithTheMenuOfTheSavedLanguageAndTheProjectInTheTitl
     EXPECT_FALSE(offscreenBuffer(0).isNull());
     EXPECT_EQ(window->tickCounter, 0);
     EXPECT_EQ(slotWindow(summarySlot), nullptr) << "the panel opens on the first tick";
+}
+
+// A slider's step is calculated once the events already queued are handled, without
+// waiting for the poll (which the fixture never runs here), and the steps of one pass of
+// the event loop make one calculation, which the undo history hears of as of a tick.
+TEST_F(MainWindowTest, ACommitIsCalculatedAtOnceWithoutThePoll) {
+    start();
+    tickUntilRunning();
+    auto* shape = dynamic_cast<TemplateDialog*>(window->openWindow(shapeSlot));
+    ASSERT_NE(shape, nullptr);
+    QApplication::processEvents();
+    ASSERT_FALSE(differsFromComputed());
+    const float before = project.totalConsumption;
+    setBeforeCalculation([] {
+        ++*calculationCounter();
+        editHistoryCalculationStarts();
+    });
+    *calculationCounter() = 0;
+    QSlider* compactness = shape->slider(105);
+    compactness->setValue(compactness->value() - 40);
+    compactness->setValue(compactness->value() - 40);
+    EXPECT_TRUE(differsFromComputed()) << "stored, not yet calculated";
+    QApplication::processEvents();
+    const int calculations = *calculationCounter();
+    setBeforeCalculation(&editHistoryCalculationStarts);
+    EXPECT_FALSE(differsFromComputed()) << "calculated without a tick of the poll";
+    EXPECT_EQ(calculations, 1) << "two steps, one calculation";
+    EXPECT_NE(project.totalConsumption, before);
+    EXPECT_TRUE(canUndoEdit() || !projectUnchanged()) << "the history heard of the change";
 }
 
 TEST_F(MainWindowTest, WithoutADefaultProjectItSaysSoAndShowsItsOwn) {
