@@ -23,6 +23,7 @@
 #include "climate/location.h"
 #include "programs/record_json.h"
 #include "programs/sweep.h"
+#include "programs/sweep_signals.h"
 #include "project/data_paths.h"
 #include "project/extra_value_file.h"
 #include "project/extra_values.h"
@@ -30,6 +31,7 @@
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/record_edit.h"
+#include "project/regular_file.h"
 #include "project/startup_stages.h"
 #include "project/text_encoding.h"
 #include "report/csv_table.h"
@@ -70,7 +72,10 @@ constexpr const char* usage =
     "                       compute every combination of the varied fields (STEPS\n"
     "                       values from FROM to TO) and write one CSV row per variant\n"
     "                       to standard output; --jobs worker processes (every core\n"
-    "                       unless given), --shard K/N only the variants K-1 modulo N\n"
+    "                       unless given), --shard K/N only the variants K-1 modulo N;\n"
+    "                       only whole rows are written: a sweep cut short (a signal,\n"
+    "                       a worker that dies, a failed write) stops at once, names\n"
+    "                       the rows written and fails\n"
     "  series FILE --season SEASON\n"
     "                       write the 672 half-hour samples of every series of one\n"
     "                       season (spring, summer, autumn or winter) as CSV\n"
@@ -348,8 +353,7 @@ int setCommand(const std::vector<std::string>& rest) {
     if (!load(file, error) || !applyEdits(edits, error) || !resultsAreNumbers(error))
         return fail(error);
     // The project takes the name of its new file, as a save under another name gives it.
-    const std::string name = fileNameOf(out);
-    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    nameProjectAfterSavedFile(fileNameOf(out));
     if (!writeProjectFile(out, &error)) return fail(error);
     return 0;
 }
@@ -408,15 +412,19 @@ int sweepCommand(const std::vector<std::string>& rest) {
     if (!parseSweepColumns(columns, plan.columns, error)) return fail(error);
     plan.progress = isatty(STDERR_FILENO) != 0;
     if (!load(file, error)) return fail(error);
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    long long incomplete = 0;
-    if (!runSweep(plan, stdout, &incomplete, error)) return fail(error);
-    if (incomplete > 0)
+    // The rows go out with the descriptor's own writes, whole; nothing else is printed.
+    std::fflush(stdout);
+    SweepOutcome outcome;
+    const bool done = runSweep(plan, STDOUT_FILENO, outcome, error);
+    if (outcome.incomplete > 0)
         std::fprintf(stderr, "zenthara-cli: %lld variants gave no number in some columns\n",
-                     incomplete);
-    if (std::ferror(stdout)) return fail("cannot write the rows to standard output");
-    return 0;
+                     outcome.incomplete);
+    if (!done && outcome.stopSignal != 0) {
+        // Ended by the signal that cut it, so that a shell or a batch system sees it was.
+        fail(error);
+        endBySignal(outcome.stopSignal);
+    }
+    return done ? 0 : fail(error);
 }
 
 // The import-epw command: the project (IN.znt or the default project) takes the weather
@@ -438,6 +446,10 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
         }
     }
     if (out.empty()) return fail("import-epw needs a weather file and the project file to write");
+    // The project never replaces the file it is made from.
+    if (isSameFile(weather, out))
+        return fail(out + " is the weather file " + weather +
+                    ": write the project to another file");
     std::string error;
     if (!in.empty()) {
         if (!load(in, error)) return fail(error);
@@ -468,8 +480,7 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
     }
     storeTotalConsumption();
     if (!resultsAreNumbers(error)) return fail(error);
-    const std::string name = fileNameOf(out);
-    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    nameProjectAfterSavedFile(fileNameOf(out));
     if (!saveProject(out, &error)) return fail(error);
 
     const EpwPlace& place = import.place;
@@ -536,6 +547,8 @@ int writeReportCommand(const std::vector<std::string>& rest, int argc, char** ar
     const std::string folder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
     const std::string fileName = slash == std::string::npos ? out : out.substr(slash + 1);
     if (fileName.empty()) return fail("the report's file " + out + " names a folder");
+    if (isSameFile(file, out))
+        return fail(out + " is the project file: write the report to another file");
 
     std::string error;
     if (!loadComputed(file, error)) return fail(error);

@@ -14,9 +14,12 @@
 #include "building/interior_picture.h"
 #include "building/shape_picture.h"
 #include "building/skin_picture.h"
+#include "calc/adaptive_comfort.h"
 #include "calc/building_loads.h"
 #include "calc/comfort.h"
+#include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
+#include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "services/summary_panel_picture.h"
@@ -276,6 +279,8 @@ DetailedDataResults liveDetailedDataResults() {
     for (int season = 0; season < seasonCount; ++season)
         results.interiorNoise[season] = seasonInteriorNoise(season);
     std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), results.consumption);
+    results.energy = energyIndicators(project, projectExtras, consumptionByUse);
+    results.comfortStandard = projectExtras.get(comfortStandardRow);
     return results;
 }
 

@@ -66,8 +66,7 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
     commitEdit();
     char previousName[sizeof project.projectName];
     std::copy(std::begin(project.projectName), std::end(project.projectName), previousName);
-    setRecordText(project.projectName, sizeof project.projectName,
-                  QString::fromStdString(chosen.fileName));
+    nameProjectAfterSavedFile(chosen.fileName);
     std::string error;
     if (!saveProject(chosen.path, &error)) {
         std::copy(std::begin(previousName), std::end(previousName), project.projectName);

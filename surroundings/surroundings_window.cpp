@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
-#include <limits>
 
 #include "climate/site_windows.h"
 #include "helpview/help_regions.h"
@@ -193,9 +192,12 @@ void SurroundingsWindow::chooseMaterial(int material) {
 }
 
 void SurroundingsWindow::showSliderRange(int maximum) {
+    // Above the material's maximum a typed height is kept at it; below the ground a pit
+    // reaches at most as deep, so no height beyond what a float (and the colour's scale)
+    // holds is ever painted.
     if (height_)
-        height_->setRange(NumberRange::between(-std::numeric_limits<double>::infinity(),
-                                               SurroundingsTool.maximumHeight));
+        height_->setRange(
+            NumberRange::between(-SurroundingsTool.maximumHeight, SurroundingsTool.maximumHeight));
     QSlider* heights = slider(heightSlider);
     if (!heights) return;
     // A new range that moves the knob is no choice of the user's.

@@ -10,6 +10,7 @@
 
 #include "calc/adaptive_comfort.h"
 #include "calc/comfort.h"
+#include "calc/energy_table.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
 #include "shell/graphics.h"
@@ -131,9 +132,12 @@ double labelValue(const PanelLabel& label, const ProjectRecord& p,
             return seasonNightIlluminance(p, s);
         case Source::interiorNoise:
             return results.interiorNoise[s];
-        case Source::categoryII:
-            return seasonAdaptiveComfort(p.exteriorTempSeries[s], p.sensationTempSeries[s])
-                .shares.categoryII;
+        case Source::categoryII: {
+            const AdaptiveComfortShares shares =
+                seasonAdaptiveComfort(p.exteriorTempSeries[s], p.sensationTempSeries[s]).shares;
+            return results.comfortStandard == comfortStandardAshrae55 ? shares.acceptable80
+                                                                      : shares.categoryII;
+        }
         case Source::sequence:
             break;
     }
@@ -188,12 +192,13 @@ DetailedDataLayout detailedDataLayout(int clientWidth, int clientHeight) {
     // guard: panels and strip are drawn in buffer 0, which no window may outgrow; a client
     // area too small for the graph keeps it at its origin.
     layout.panelWidth = std::clamp(clientWidth / 2, 0, (bufferWidth + 1) / 2);
-    layout.panelHeight = std::clamp((clientHeight - 28) / 2, 0, bufferHeight);
+    layout.panelHeight = std::clamp((clientHeight - 28 - energyTableHeight) / 2, 0, bufferHeight);
     layout.graphLeft = 40;
     layout.graphBase = layout.panelHeight - 30;
     layout.sampleStep = static_cast<float>(std::max(layout.panelWidth - 80, 0)) * 0.0014880953f;
     layout.stripTop = 2 * layout.panelHeight + 2;
     layout.stripWidth = 2 * layout.panelWidth - 1;
+    layout.tableTop = layout.stripTop + stripHeight + 2;
     return layout;
 }
 
@@ -290,8 +295,11 @@ std::vector<HelpLabel> drawSeasonPanel(QPaintDevice& target, const ProjectRecord
                                                 : (label.y - panelLabels[0].y) / 16;
         const int y = label.y == resultsRow ? y0 - 70 : label.y == comfortRow ? y0 - 52 : label.y;
         const int x = std::max(label.x, rowEnd[row] + 4);
-        const int labelWidth =
-            drawHelpLabel(device, x, y, QString::fromLatin1(label.text), label.anchor, labels);
+        // The comfort share is the project's standard's: category II or ASHRAE 55's 80 %.
+        const bool ashrae = label.source == Source::categoryII &&
+                            results.comfortStandard == comfortStandardAshrae55;
+        const int labelWidth = drawHelpLabel(
+            device, x, y, QString::fromLatin1(ashrae ? "80 %:" : label.text), label.anchor, labels);
         const int valueX = std::max(label.valueX, x + labelWidth + 3);
         rowEnd[row] = valueX + drawValue(device, valueX, y, labelText(label, record, results, s));
     }
@@ -322,4 +330,82 @@ std::vector<HelpLabel> drawConsumptionStrip(QPaintDevice& target,
         x += drawValue(device, x, 5, value);
     }
     return labels;
+}
+
+void drawEnergyTable(QImage& target, const DetailedDataResults& results,
+                     const DetailedDataLayout& layout, int language) {
+    if (target.isNull()) return;
+    Device device(&target);
+    selectPen(device, 1, 0, 0, 0);
+    selectBrush(device, 255, 255, 255);
+    drawFilledFrame(device, 0, 0, layout.stripWidth, energyTableHeight);
+    const EnergyIndicators& energy = results.energy;
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    const int rowHeight = measureText(device, QStringLiteral("Xg")).height();
+    // The use and its carrier at the left; the numbers right-aligned in equal columns.
+    int useWidth = 0, carrierWidth = 0;
+    for (int use = 0; use < consumptionUseCount; ++use)
+        useWidth = std::max(
+            useWidth, measureText(device, QString::fromUtf8(uiText(15 + use, language))).width());
+    for (const auto& name : carrierNames)
+        carrierWidth =
+            std::max(carrierWidth, measureText(device, QString::fromUtf8(name[language])).width());
+    useWidth += 8;
+    carrierWidth += 8;
+    const int numberWidth =
+        std::max((layout.stripWidth - 16 - useWidth - carrierWidth) / (energyTableColumns - 1), 1);
+    const auto columnRight = [&](int column) {
+        return 8 + useWidth + carrierWidth + column * numberWidth;
+    };
+    const auto cell = [&](int column, int y, const QString& text) {
+        if (column == 0) {
+            drawText(device, 8 + useWidth, y, text);
+            return;
+        }
+        drawText(device, columnRight(column) - measureText(device, text).width() - 4, y, text);
+    };
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    drawText(device, 8, 3,
+             QString::fromUtf8(energyTableTitles[language]) + QStringLiteral(" · ") +
+                 QString::fromStdString(floorAreaLine(energy, language)));
+    int y = 3 + rowHeight + 2;
+    // The heads in two rows, name and unit, each narrowed to its column if need be.
+    const QFont bodyFont = device.painter.font();
+    for (int line = 0; line < 2; ++line) {
+        for (int column = 0; column < energyTableColumns; ++column) {
+            const EnergyTableHead& head = energyTableHeads[column];
+            const QString text = QString::fromUtf8(line == 0 ? head.name[language] : head.unit);
+            device.painter.setFont(bodyFont);
+            fitFont(device, text, column == 0 ? carrierWidth - 4 : numberWidth - 6);
+            cell(column, y, text);
+        }
+        if (line == 0) y += rowHeight;
+    }
+    device.painter.setFont(bodyFont);
+    selectPen(device, 1, 128, 128, 128);
+    drawLine(device, 4, y + rowHeight, layout.stripWidth - 4, y + rowHeight);
+    y += rowHeight + 2;
+    for (int row = 0; row < energyTableRows; ++row) {
+        const bool total = row == consumptionUseCount;
+        if (total) {
+            selectPen(device, 1, 128, 128, 128);
+            drawLine(device, 4, y, layout.stripWidth - 4, y);
+            y += 2;
+        }
+        selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+                   labelColour.blue());
+        drawText(device, 8, y,
+                 total ? QString::fromUtf8(totalNames[language])
+                       : QString::fromUtf8(uiText(15 + row, language)));
+        const auto cells = energyTableCells(energy, row, language);
+        for (int column = 0; column < energyTableColumns; ++column) {
+            if (column == 1)
+                selectFont(device, 2, true, 0, 0, 0, valueColour.red(), valueColour.green(),
+                           valueColour.blue());
+            cell(column, y, QString::fromStdString(cells[column]));
+        }
+        y += rowHeight;
+    }
 }

@@ -9,6 +9,7 @@
 #include "report/view_export.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
+#include "shell/ui_text.h"
 #include "views/detailed_data_picture.h"
 #include "views/season_graph_state.h"
 
@@ -64,6 +65,8 @@ void drawDetailedData(DetailedDataView* view) {
     }
     addHelpLabels(drawConsumptionStrip(offscreenBuffer(0), results, layout), 0, layout.stripTop);
     surface.copyFromBuffer(0, layout.stripTop, layout.stripWidth, stripHeight, 0, 0);
+    drawEnergyTable(offscreenBuffer(0), results, layout, currentLanguage());
+    surface.copyFromBuffer(0, layout.tableTop, layout.stripWidth, energyTableHeight, 0, 0);
 }
 
 void openSeasonGraphAt(const DetailedDataView* view, int x, int y) {

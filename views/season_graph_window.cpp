@@ -82,10 +82,10 @@ SeasonGraphWindow::SeasonGraphWindow(QWidget* parent, const QString& resource)
     if (QComboBox* band = combo(adaptiveBandList)) {
         for (int b = 0; b < adaptiveBandCount; ++b)
             band->addItem(QString::fromUtf8(adaptiveBandName(static_cast<AdaptiveBand>(b))));
-        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice));
+        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice()));
         connect(band, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index < 0 || index >= adaptiveBandCount) return;
-            adaptiveBandChoice = static_cast<AdaptiveBand>(index);
+            chooseAdaptiveBand(static_cast<AdaptiveBand>(index));
             redrawView();
         });
     }
@@ -152,7 +152,7 @@ void SeasonGraphWindow::redrawView() {
         }
     if (QComboBox* band = combo(adaptiveBandList)) {
         const QSignalBlocker quiet(band);
-        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice));
+        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice()));
     }
     const SeasonGraphState state = shownSeasonGraph();
     PictureSurface& picture = surface();

@@ -602,16 +602,16 @@ TEST_F(MainWindowTest, DockedWindowsKeepToTheRightEdge) {
         int clientHeight;
         QRect help;  // x relative to the right edge: client width - panel width - 1
     } cases[] = {
-        {700, QRect(0, 500, width, 198)},
+        {700, QRect(0, 542, width, 156)},
         {800, QRect(0, 570, width, 228)},
-        {731, QRect(0, 501, width, 228)},
+        {731, QRect(0, 542, width, 187)},
     };
     for (const auto& c : cases) {
         window->resize(1100, window->height() - client->height() + c.clientHeight);
         QApplication::processEvents();
         ASSERT_EQ(client->height(), c.clientHeight);
         int x = client->width() - width - 1;
-        EXPECT_EQ(panel->geometry(), QRect(x, 0, width, 500));
+        EXPECT_EQ(panel->geometry(), QRect(x, 0, width, 542));
         EXPECT_EQ(help->geometry(), c.help.translated(x, 0)) << "client height " << c.clientHeight;
     }
 }
