@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/electricity_balance.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "climate/epw_import.h"
@@ -34,12 +34,14 @@
 #include "project/regular_file.h"
 #include "project/startup_stages.h"
 #include "project/text_encoding.h"
+#include "report/csv_table.h"
+#include "views/season_series_table.h"
 
 #ifdef ZENTHARA_CLI_REPORT
-#include <QGuiApplication>
-
+#include "programs/export_command.h"
+#include "programs/headless_pictures.h"
+#include "report/pdf_report.h"
 #include "report/report_writer.h"
-#include "shell/graphics.h"
 #include "shell/ui_text.h"
 #endif
 
@@ -83,6 +85,9 @@ constexpr const char* usage =
     "                       write the HTML report of the project with its pictures in\n"
     "                       the folder OUT.html.graphs beside it (English unless a\n"
     "                       language is given); needs no display\n"
+    "  report FILE OUT.pdf [--language eng|cat|spa]\n"
+    "                       write the report as one PDF file of A4 pages instead (the\n"
+    "                       extension chooses)\n"
     "  import-epw WEATHER.epw OUT.znt [--project IN.znt]\n"
     "                       make an hourly weather file (EPW) the climate of the\n"
     "                       project IN.znt (the data folder's DEFAULT without\n"
@@ -119,6 +124,17 @@ constexpr const char* usage =
     "when a result comes out as no number. Errors, and faults found in the files of\n"
     "the data folder, are reported on standard error; errors end with a non-zero\n"
     "exit status.\n";
+
+// The help: the export command's lines follow the report's.
+void printUsage(std::FILE* to) {
+    const std::string text = usage;
+#ifdef ZENTHARA_CLI_REPORT
+    const std::size_t at = text.find("  import-epw ");
+    std::fputs((text.substr(0, at) + exportUsage + text.substr(at)).c_str(), to);
+#else
+    std::fputs(text.c_str(), to);
+#endif
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "zenthara-cli: %s\n", message.c_str());
@@ -260,27 +276,9 @@ int seasonIndex(const std::string& name) {
     return -1;
 }
 
-// One row per half hour over the 14-day sequence, for spreadsheet users. The last three
-// columns are the electricity balance (W/m3): the panels' output, the building's
-// electricity use and the part of the output used at once.
+// One row per half hour over the 14-day sequence, for spreadsheet users.
 void printSeries(int s) {
-    const ProjectRecord& p = project;
-    SeasonElectricity electricity;
-    seasonElectricity(p, projectExtras, s, electricity);
-    std::printf(
-        "sample,day,hour,exterior_temp_degC,interior_temp_degC,skin_temp_degC,"
-        "sensation_temp_degC,radiation_W_m2,direct_gain_W_m3,indirect_gain_W_m3,"
-        "internal_gain_W_m3,transmission_W_K_m3,ventilation_W_K_m3,pvOutput,electricityUse,"
-        "pvSelfConsumed\n");
-    for (int i = 0; i < seriesLength; ++i) {
-        std::printf("%d,%d,%.1f,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g\n",
-                    i, i / samplesPerDay, (i % samplesPerDay) * 0.5, p.exteriorTempSeries[s][i],
-                    p.interiorTempSeries[s][i], p.skinTempSeries[s][i], p.sensationTempSeries[s][i],
-                    p.radiationSeries[s][i], p.directGainSeries[s][i], p.indirectGainSeries[s][i],
-                    p.internalGainSeries[s][i], p.transmissionSeries[s][i],
-                    p.seasonVentilation[s].ventilationSeries[i], electricity.pvOutput[i],
-                    electricity.electricityUse[i], electricity.pvSelfConsumed[i]);
-    }
+    std::fputs(csvText(seasonSeriesTable(project, s)).c_str(), stdout);
 }
 
 // The edits of --set (or of set's arguments) in the order given.
@@ -512,18 +510,29 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
 }
 
 #ifdef ZENTHARA_CLI_REPORT
+// Loads and computes a project for a command that draws it: its results must be numbers.
+bool loadComputed(const std::string& file, std::string& error) {
+    return load(file, error) && resultsAreNumbers(error);
+}
+
+bool endsWithPdf(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".pdf";
+}
+
 // The report command: the project computed, its pictures drawn off-screen and the HTML
-// beside them. Without a display it draws on Qt's offscreen platform.
+// beside them, or all of it in one PDF file. Without a display it draws on Qt's offscreen
+// platform.
 int writeReportCommand(const std::vector<std::string>& rest, int argc, char** argv) {
     std::string file, out;
     int language = 0;
     for (std::size_t i = 1; i < rest.size(); ++i) {
         if (rest[i] == "--language") {
-            static constexpr const char* names[] = {"eng", "cat", "spa"};
-            language = -1;
-            for (int l = 0; l < 3 && i + 1 < rest.size(); ++l)
-                if (rest[i + 1] == names[l]) language = l;
-            if (language < 0) return fail("--language needs eng, cat or spa");
+            if (i + 1 >= rest.size() || (language = languageNamed(rest[i + 1].c_str())) < 0)
+                return fail("--language needs eng, cat or spa");
             ++i;
         } else if (!rest[i].empty() && rest[i][0] == '-') {
             return fail("unknown option " + rest[i] + " for report");
@@ -544,23 +553,12 @@ int writeReportCommand(const std::vector<std::string>& rest, int argc, char** ar
         return fail(out + " is the project file: write the report to another file");
 
     std::string error;
-    if (!load(file, error) || !resultsAreNumbers(error)) return fail(error);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Qt's notes about its platform would bury the one line a failure gives.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "zenthara-cli: %s\n", qPrintable(text));
-    });
-    QGuiApplication application(argc, argv);
-    createFonts();
-    loadGraphics();
-    if (!createBuffer(0, bufferWidth, bufferHeight))
-        return fail("not enough memory for the picture buffer");
+    if (!loadComputed(file, error)) return fail(error);
+    HeadlessPictures pictures(argc, argv);
+    if (!pictures.ready()) return fail("not enough memory for the picture buffer");
     Language = language;
-    const bool written = writeReport(out, folder, fileName, &error);
-    deleteBuffer(0);
-    deleteFonts();
+    const bool written = endsWithPdf(out) ? writeReportPdf(out, project, language, &error)
+                                          : writeReport(out, folder, fileName, &error);
     if (!written) return fail(error);
     std::printf("%s\n", out.c_str());
     return 0;
@@ -574,7 +572,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
-            std::fputs(usage, stdout);
+            printUsage(stdout);
             return 0;
         }
         if (args[i] == "--data-dir") {
@@ -585,7 +583,7 @@ int main(int argc, char** argv) {
         rest.push_back(args[i]);
     }
     if (rest.empty()) {
-        std::fputs(usage, stderr);
+        printUsage(stderr);
         return 2;
     }
     if (std::string error; !prepareData(error)) return fail(error);
@@ -640,6 +638,13 @@ int main(int argc, char** argv) {
         return writeReportCommand(rest, argc, argv);
 #else
         return fail("this zenthara-cli was built without the pictures the report needs");
+#endif
+    }
+    if (command == "export") {
+#ifdef ZENTHARA_CLI_REPORT
+        return exportCommand(rest, argc, argv, loadComputed);
+#else
+        return fail("this zenthara-cli was built without the pictures the export needs");
 #endif
     }
     return fail("unknown command " + command + " (see --help)");

@@ -16,6 +16,7 @@
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
+#include "report/view_export.h"
 #include "services/building_use_dialog.h"
 #include "services/efficiency_dialog.h"
 #include "services/energy_carriers_dialog.h"
@@ -128,6 +129,9 @@ void showEnergyFigures(SummaryPanel* panel, bool perFloorArea) {
 SummaryPanel::SummaryPanel(QWidget* parent, const QString& resource)
     : TemplateDialog(parent, resource, true) {
     resize(width(), panelHeight);
+    // The comfort gauges, the two squares and the consumption bars.
+    surface().offerExport(QRect(0, comfortGaugeTop[3] - 10, width(), 260), project,
+                          ExportView::summary);
     // The panel's many labels and captions fit its narrow strip in a small face.
     QFont small = font();
     small.setPixelSize(panelFontPixels);

@@ -165,10 +165,10 @@ std::string suggestedProjectFile() {
     return name.toStdString();
 }
 
-std::string suggestedReportFile() {
+std::string suggestedReportFile(const char* extension) {
     QString name = QString::fromStdString(suggestedProjectFile());
     if (name.endsWith(QLatin1String(".znt"), Qt::CaseInsensitive)) name.chop(4);
-    return (name + QLatin1String(".html")).toStdString();
+    return (name + QLatin1String(extension)).toStdString();
 }
 
 void openProjectFile(QWidget* window, const std::string& path) {

@@ -14,6 +14,7 @@
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
+#include "report/view_export.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
@@ -96,6 +97,10 @@ int brushIndex(int size) {
 
 SurroundingsWindow::SurroundingsWindow(QWidget* parent, const QString& resource)
     : TemplateDialog(parent, resource) {
+    surface().offerExport(QRect(mapLeft, mapTop, surroundingsMapWidth, surroundingsMapHeight),
+                          project, ExportView::surroundings);
+    surface().offerExport(QRect(projectionLeft, projectionTop, projectionWidth, projectionHeight),
+                          project, ExportView::projection);
     setWindowIcon(QApplication::windowIcon());
     setMouseTracking(true);
     centreLeftOfSummaryPanel(this);

@@ -240,11 +240,24 @@ void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, Q
     drawPolyline(device, points, seriesLength);
 }
 
-std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& record,
+std::vector<PanelValue> seasonPanelValues(const ProjectRecord& record,
+                                          const DetailedDataResults& results, int season) {
+    std::vector<PanelValue> values;
+    for (const PanelLabel& label : panelLabels) {
+        if (label.source == Source::sequence)
+            values.push_back(
+                {label.anchor, 0.0, readFixedText(record.climate.seasons[season].sequence, 14)});
+        else
+            values.push_back({label.anchor, labelValue(label, record, results, season), {}});
+    }
+    return values;
+}
+
+std::vector<HelpLabel> drawSeasonPanel(QPaintDevice& target, const ProjectRecord& record,
                                        const DetailedDataResults& results,
                                        const DetailedDataLayout& layout, int s) {
     std::vector<HelpLabel> labels;
-    if (target.isNull()) return labels;
+    if (!drawable(target)) return labels;
     labels.reserve(std::size(panelLabels));
     Device device(&target);
     const int width = layout.panelWidth, height = layout.panelHeight;
@@ -298,10 +311,11 @@ std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& reco
     return labels;
 }
 
-std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataResults& results,
+std::vector<HelpLabel> drawConsumptionStrip(QPaintDevice& target,
+                                            const DetailedDataResults& results,
                                             const DetailedDataLayout& layout) {
     std::vector<HelpLabel> labels;
-    if (target.isNull()) return labels;
+    if (!drawable(target)) return labels;
     static constexpr const char* anchors[consumptionUseCount] = {"Heating",   "Cooling", "Lighting",
                                                                  "Hot_water", "Cooking", "Others"};
     Device device(&target);

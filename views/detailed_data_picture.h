@@ -10,13 +10,14 @@
 // table 0, so that a click on one opens its glossary entry.
 
 #include <QColor>
+#include <string>
 #include <vector>
 
 #include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
 #include "calc/time_base.h"
 
-class QImage;
+class QPaintDevice;
 struct Device;
 struct ProjectRecord;
 
@@ -71,8 +72,19 @@ struct HelpLabel {
     const char* anchor;
 };
 
+// A value of a season panel: the glossary anchor that names it, its number and, for the
+// season's sequence (whose number is 0), its text.
+struct PanelValue {
+    const char* anchor;
+    double value;
+    std::string text;
+};
+// The values the season's panel writes, in the order of its labels, unrounded.
+std::vector<PanelValue> seasonPanelValues(const ProjectRecord& record,
+                                          const DetailedDataResults& results, int season);
+
 // The panel of a season of the record; returns its labels in the order they are drawn.
-std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& record,
+std::vector<HelpLabel> drawSeasonPanel(QPaintDevice& target, const ProjectRecord& record,
                                        const DetailedDataResults& results,
                                        const DetailedDataLayout& layout, int season);
 // The energy and emissions table, stripWidth x energyTableHeight, in the language.
@@ -80,5 +92,6 @@ void drawEnergyTable(QImage& target, const DetailedDataResults& results,
                      const DetailedDataLayout& layout, int language);
 
 // The consumption strip; returns its labels in the order they are drawn.
-std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataResults& results,
+std::vector<HelpLabel> drawConsumptionStrip(QPaintDevice& target,
+                                            const DetailedDataResults& results,
                                             const DetailedDataLayout& layout);

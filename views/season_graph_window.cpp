@@ -8,6 +8,7 @@
 
 #include "calc/time_base.h"
 #include "project/project_record.h"
+#include "report/view_export.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
@@ -53,6 +54,13 @@ ScrollStep scrollStep(int action) {
 SeasonGraphWindow::SeasonGraphWindow(QWidget* parent, const QString& resource)
     : TemplateDialog(parent, resource) {
     centreLeftOfSummaryPanel(this, parentWidget());
+    surface().offerExport(QRect(seasonGraphX, seasonGraphY, seasonGraphWidth, seasonGraphHeight),
+                          project, [] {
+                              ViewExport view;
+                              view.view = ExportView::seasonGraph;
+                              view.seasonGraph = shownSeasonGraph();
+                              return view;
+                          });
     // The check box texts fit between the legend squares in the face of the graph's labels.
     QFont small = uiFont(2);
     small.setPixelSize(checkFontPixels);

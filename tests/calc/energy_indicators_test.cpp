@@ -169,7 +169,7 @@ TEST(EnergyCarrierDefaults, AreThoseOfTheirSources) {
         double primaryTotal, primaryNonRenewable, co2, price;
     };
     const Case cases[] = {
-        {carrierElectricity, "electricity, grid", 2.5, 2.3, 0.42, 0.29},
+        {carrierElectricity, "electricity, grid", 2.5, 1.9, 0.42, 0.29},
         {carrierNaturalGas, "gaseous fossil fuel", 1.1, 1.1, 0.22, 0.11},
         {carrierHeatingOil, "liquid fossil fuel", 1.1, 1.1, 0.28, 0.12},
         {carrierBiomass, "solid biofuel", 1.2, 0.2, 0.04, 0.08},

@@ -219,8 +219,13 @@ TEST_F(CliTest, HelpDocumentsEveryCommand) {
     CliRun help = runCli("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"info", "compute", "--json", "series", "--season", "report",
-                             "--language", "--data-dir", "import-epw", "--project"})
+                             "--language", "--data-dir", "import-epw", "--project", "OUT.pdf"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+#ifdef ZENTHARA_CLI_REPORT
+    // The export command is there with the pictures.
+    for (const char* word : {"export", "season-graph", "detailed-data", "horizon"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+#endif
 }
 
 }  // namespace
