@@ -290,6 +290,7 @@ struct ShapedText {
     int width = 0;
     int height = 0;
     int ascent = 0;
+    QRect tile;  // its box and its glyphs' pixels with one pixel round them, from (x, y)
 };
 
 struct TextKey {
@@ -326,6 +327,9 @@ const ShapedText& shapedText(const QFont& font, const QString& text) {
     shaped.width = metrics.horizontalAdvance(text);
     shaped.height = metrics.height();
     shaped.ascent = metrics.ascent();
+    shaped.tile = (QRect(0, 0, shaped.width, shaped.height) |
+                   metrics.boundingRect(text).translated(0, shaped.ascent))
+                      .adjusted(-1, -1, 1, 1);
     {
         QTextLayout layout(text, font);
         QTextOption option;
@@ -354,6 +358,7 @@ const ShapedText& shapedText(const QFont& font, const QString& text) {
 // of its cost: the values of the pictures come back after every calculation.
 struct TextInk {
     std::vector<std::pair<QPoint, QRgb>> pixels;  // from the tile's corner
+    bool whole = true;  // false when a glyph reached the tile's edge: drawn then
 };
 
 struct InkKey {
@@ -370,9 +375,6 @@ size_t qHash(const InkKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.text, key.colour, key.background, key.hints);
 }
 
-// Room around a text's box for glyphs that reach past their advance or line.
-constexpr int inkMargin = 6;
-
 const TextInk& textInk(const QFont& font, const QString& text, const ShapedText& shaped,
                        QRgb colour, QRgb background, QPainter::RenderHints hints) {
     constexpr qsizetype limit = 4096;
@@ -381,7 +383,7 @@ const TextInk& textInk(const QFont& font, const QString& text, const ShapedText&
     auto found = cache.constFind(key);
     if (found != cache.cend()) return *found;
     if (cache.size() >= limit) cache.clear();
-    QImage tile(shaped.width + 2 * inkMargin, shaped.height + 2 * inkMargin, QImage::Format_RGB32);
+    QImage tile(shaped.tile.size(), QImage::Format_RGB32);
     tile.fill(background);
     {
         QPainter painter(&tile);
@@ -389,13 +391,18 @@ const TextInk& textInk(const QFont& font, const QString& text, const ShapedText&
         painter.setFont(font);
         painter.setPen(QColor::fromRgb(colour));
         for (const QGlyphRun& run : shaped.runs)
-            painter.drawGlyphRun(QPointF(inkMargin, inkMargin + shaped.ascent), run);
+            painter.drawGlyphRun(QPointF(-shaped.tile.left(), shaped.ascent - shaped.tile.top()),
+                                 run);
     }
     TextInk ink;
     for (int y = 0; y < tile.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
-        for (int x = 0; x < tile.width(); ++x)
-            if (row[x] != background) ink.pixels.push_back({QPoint(x, y), row[x]});
+        for (int x = 0; x < tile.width(); ++x) {
+            if (row[x] == background) continue;
+            ink.pixels.push_back({QPoint(x, y), row[x]});
+            if (x == 0 || y == 0 || x == tile.width() - 1 || y == tile.height() - 1)
+                ink.whole = false;
+        }
     }
     return *cache.insert(key, std::move(ink));
 }
@@ -408,8 +415,7 @@ bool writeKeptInk(QPainter& painter, const QFont& font, const QString& text,
     if (colour.alpha() != 255 || shaped.width <= 0 || !directPixels(painter, &pixels) ||
         static_cast<const QImage*>(painter.device())->format() != QImage::Format_RGB32)
         return false;
-    const QRect tile(x - inkMargin, y - inkMargin, shaped.width + 2 * inkMargin,
-                     shaped.height + 2 * inkMargin);
+    const QRect tile = shaped.tile.translated(x, y);
     if (!QRect(0, 0, pixels.width, pixels.height).contains(tile)) return false;
     const auto rowAt = [&pixels](int row) {
         return reinterpret_cast<QRgb*>(pixels.bits + row * pixels.stride);
@@ -422,6 +428,7 @@ bool writeKeptInk(QPainter& painter, const QFont& font, const QString& text,
     }
     const TextInk& ink =
         textInk(font, text, shaped, colour.rgb(), background, painter.renderHints());
+    if (!ink.whole) return false;
     for (const auto& [at, value] : ink.pixels)
         rowAt(tile.top() + at.y())[tile.left() + at.x()] = value;
     return true;
