@@ -8,6 +8,7 @@
 #include "building/default_skin.h"
 #include "climate/climate_database.h"
 #include "climate/zone_map.h"
+#include "project/extra_values.h"
 #include "project/input_ranges.h"
 #include "project/project_record.h"
 
@@ -39,6 +40,7 @@ void applyLocation() {
     project.meanTemperatureSwing = annualMean(project.climate, valueDT);
     project.meanRadiation = annualMean(project.climate, valueR);
     project.windDirection = windDirection(project.climate);
+    projectExtras.set(climateOrigin, climateOriginZone);
 }
 
 namespace {
@@ -101,6 +103,7 @@ void applyOwnClimate(int x, int y, double latitude, double longitude, const Clim
     // The sea distance is measured with the project's latitude, now the site's own.
     const float distance = seaDistanceAt(x, y);
     project.seaDistance = distance > 100.0f ? -1.0f : distance;
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
     ClimateRecord source = record;
     copyClimateRecord(source, project.climate);
     copyClimateRecord(source, project.climateEdited);

@@ -5,7 +5,8 @@
 
 // Applies the project's chosen map point (mapX, mapY): latitude and longitude, zone and
 // climate (earlier climate edits are discarded), the default skin from the shape, sea
-// distance, site height, urban factor and the climate's annual means.
+// distance, site height, urban factor and the climate's annual means; the climate's
+// origin (the extra value climateOrigin) becomes the zone.
 void applyLocation();
 
 // The user's work that applying a location would replace.
@@ -29,5 +30,6 @@ bool mapCellAt(double latitude, double longitude, int& x, int& y);
 // Applies a climate of the site's own (an imported weather file) at map cell (x, y):
 // what applyLocation does there, then the site's own latitude and longitude (kept within
 // the map's 29..75 and -29..55), both climate copies taken from record, the site height
-// its referenceHeight, and the annual means from it. The zone stays that of the cell.
+// its referenceHeight, and the annual means from it; the climate's origin becomes a weather
+// file. The zone stays that of the cell.
 void applyOwnClimate(int x, int y, double latitude, double longitude, const ClimateRecord& record);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The project loader with the calculation and the JSON writer. An input of exactly
-// 660,100 bytes is a project file; any other input is a list of 8-byte patches (a 32-bit
-// index and a 32-bit value) laid over the default project, so that the fuzzer reaches the
-// calculation with mostly sound projects:
+// 660,100 bytes is a project file; an input that begins with the magic word of the
+// extension of values is that extension after the default project's image; any other
+// input is a list of 8-byte patches (a 32-bit index and a 32-bit value) laid over the
+// default project, so that the fuzzer reaches the calculation with mostly sound projects:
 //
 // - an index below 2^31 names a 32-bit word of the record, which takes the value as it is;
 // - an index of 2^31 or more names an element that the table of input ranges limits
@@ -11,7 +12,9 @@
 //
 // Stops on a sanitizer report; when a project that the load check names nothing in
 // computes a result that is not a finite number (every "no result" must have a named
-// cause); and when values within the table's ranges alone are named by the load check.
+// cause); when values within the table's ranges alone are named by the load check; when
+// an extension within the size guard makes the load refuse the image; and when the
+// extension a loaded project writes does not read back as the values it holds.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +28,8 @@
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
 #include "programs/record_json.h"
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/input_ranges.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -105,6 +110,43 @@ std::string describePatches(const std::uint8_t* data, std::size_t size) {
     return text;
 }
 
+// The default project's image followed by the input as its extension of values.
+int fuzzExtension(const std::uint8_t* data, std::size_t size) {
+    static std::vector<std::uint8_t> file;
+    const auto* image = reinterpret_cast<const std::uint8_t*>(&base);
+    file.assign(image, image + sizeof base);
+    file.insert(file.end(), data, data + size);
+    std::string error, warning;
+    const bool loaded =
+        loadProjectImage(file.data(), file.size(), "fuzz", "fuzz.znt", &error, &warning);
+    if (size > extraValuesCapacity) {
+        if (loaded) {
+            std::fprintf(stderr, "a project with an extension of %zu bytes passes the guard\n",
+                         size);
+            std::abort();
+        }
+        return 0;
+    }
+    if (!loaded) {
+        std::fprintf(stderr, "an extension of values refuses the project: %s\n", error.c_str());
+        std::abort();
+    }
+    // What a save would write reads back as the project holds it.
+    const ExtraValuesRead again = readExtraValues(extraValues(), projectExtension());
+    for (std::size_t i = 0; i < extraValueCount; ++i)
+        if (again.values[i] != projectExtras.value(i)) {
+            std::fprintf(stderr, "%s does not read back as it is written\n",
+                         std::string(extraValueTable[i].name).c_str());
+            std::abort();
+        }
+    if (again.unknown != projectUnknownValues ||
+        again.faults.size() != (projectUnknownValues.empty() ? 0u : 1u)) {
+        std::fprintf(stderr, "the kept entries do not read back as they are written\n");
+        std::abort();
+    }
+    return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -122,6 +164,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size >= sizeof extraValuesMagic &&
+        std::memcmp(data, extraValuesMagic, sizeof extraValuesMagic) == 0)
+        return fuzzExtension(data, size);
     const void* image = data;
     std::size_t imageSize = size;
     bool onlyWithinTheTable = false;

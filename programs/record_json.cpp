@@ -291,10 +291,24 @@ void writeAdaptiveComfort(JsonWriter& w, const AdaptiveComfort& comfort) {
     w.raw("}");
 }
 
+void writeExtraValues(JsonWriter& w, const ExtraValues& extras) {
+    w.raw("{");
+    for (std::size_t i = 0; i < extraValueCount; ++i) {
+        if (i) w.raw(", ");
+        const ExtraValue& row = extraValueTable[i];
+        w.key(std::string(row.name).c_str());
+        if (row.type == ExtraValueType::integer)
+            w.number(static_cast<std::int32_t>(extras.value(i)));
+        else
+            w.number(static_cast<float>(extras.value(i)));
+    }
+    w.raw("}");
+}
+
 }  // namespace
 
 void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
-                      std::span<const float> extraValues) {
+                      std::span<const float> extraValues, const ExtraValues& extras) {
     JsonWriter w(out);
     const auto* base = reinterpret_cast<const unsigned char*>(&record);
     w.raw("{\n");
@@ -330,5 +344,8 @@ void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* e
     w.raw(",\n  ");
     w.key("adaptiveComfort");
     writeAdaptiveComfort(w, adaptiveComfort(record));
+    w.raw(",\n  ");
+    w.key("inputs");
+    writeExtraValues(w, extras);
     w.raw("\n}\n");
 }

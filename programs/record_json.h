@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "project/extra_values.h"
 #include "project/project_record.h"
 
 // Writes the result fields of a record as one JSON object, each under its field name,
@@ -16,6 +17,8 @@
 // closes the object (its en16798 and ashrae55 shares per season, percent, their daily
 // trm and tpma, the year's shares and overheatingHours). The stored results that the calculation
 // reads appear as the file holds them: the seasons' openingA and openingB are the base values, not
-// the working copies a season scales.
+// the working copies a season scales. inputs follows, an object of the project's extra values
+// (project/extra_value_table.h) by name, in the table's order.
 void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
-                      std::span<const float> extraValues);
+                      std::span<const float> extraValues,
+                      const ExtraValues& extras = projectExtras);

@@ -23,6 +23,7 @@
 #include "calc/calculation.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 
 namespace {
@@ -69,6 +70,7 @@ constexpr const char* markColumn = "noResult";
 
 // The record as loaded and edited by the fixed edits: every variant starts from it.
 ProjectRecord baseRecord;
+ExtraValues baseExtras;
 bool baseShapeChanged = false;
 
 void appendFloat(std::string& text, float value) {
@@ -79,7 +81,7 @@ void appendFloat(std::string& text, float value) {
 }
 
 void appendNumber(std::string& text, const FieldElement& element, double value) {
-    if (element.element().kind() == fieldFloat) {
+    if (element.holdsFloat()) {
         appendFloat(text, static_cast<float>(value));
         return;
     }
@@ -101,6 +103,7 @@ void restoreBase() {
     const auto* from = reinterpret_cast<const unsigned char*>(&baseRecord);
     std::memcpy(to, from, gridsBegin);
     std::memcpy(to + gridsEnd, from + gridsEnd, sizeof(ProjectRecord) - gridsEnd);
+    projectExtras = baseExtras;
 }
 
 // Edits and computes the variant of index and writes its row (without the index) to row.
@@ -501,6 +504,7 @@ bool runSweep(const SweepPlan& plan, std::FILE* out, long long* incomplete, std:
                 return false;
             }
     std::memcpy(&baseRecord, &project, sizeof project);
+    baseExtras = projectExtras;
     baseShapeChanged = shapeChanged;
 
     std::fputs(header(plan).c_str(), out);

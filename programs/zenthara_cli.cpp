@@ -23,6 +23,8 @@
 #include "programs/record_json.h"
 #include "programs/sweep.h"
 #include "project/data_paths.h"
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
@@ -46,14 +48,16 @@ constexpr const char* usage =
     "Commands:\n"
     "  info FILE            print the project's name, volume, people, use, location,\n"
     "                       shape values and skin totals (\"no result\" for a value\n"
-    "                       that is no number, which fails the run)\n"
+    "                       that is no number, which fails the run), and the extra\n"
+    "                       values that differ from their defaults\n"
     "  compute FILE         load the project, run the calculation and print its main\n"
     "                       results per season and the annual consumption\n"
     "  compute FILE --json  print every result field of the record under its name,\n"
     "                       arrays as lists, totalConsumption, consumptionByUse and\n"
     "                       adaptiveComfort (EN 16798-1 and ASHRAE 55 shares per\n"
     "                       season and for the year, percent, and the overheating\n"
-    "                       hours), as one JSON object\n"
+    "                       hours), and inputs (every extra value by name), as one\n"
+    "                       JSON object\n"
     "  compute FILE --set NAME=VALUE... [--json]\n"
     "                       compute the project after the edits (see Edits)\n"
     "  set FILE NAME=VALUE... --out OUT.znt\n"
@@ -95,9 +99,14 @@ constexpr const char* usage =
     "  value makes the skin follow the shape (the detailed skin surfaces are dropped, as\n"
     "  answering yes in the shape window does); skinKDay, skinKNight, skinWeight and\n"
     "  skinReflectance scale the skin table, opaquePct, transparentPct, opaqueArea and\n"
-    "  transparentArea share it out, as the skin window does.\n"
+    "  transparentArea share it out, as the skin window does. NAME may also be one of\n"
+    "  the project's extra values, the inputs beyond the record (climateOrigin: 0 the\n"
+    "  climate of a zone, 1 of an imported weather file), kept in its own range.\n"
     "\n"
-    "A project file is the byte image of a Zenthara project (660100 bytes, *.znt).\n"
+    "A project file is the byte image of a Zenthara project (660100 bytes, *.znt),\n"
+    "followed, only when an extra value differs from its default, by an extension that\n"
+    "holds them by name (see the manual page). A damaged extension costs its values,\n"
+    "never the project; the load names what it could not read.\n"
     "A project whose inputs hold no number is refused, and info, compute and series fail\n"
     "when a result comes out as no number. Errors, and faults found in the files of\n"
     "the data folder, are reported on standard error; errors end with a non-zero\n"
@@ -205,6 +214,17 @@ void printInfo() {
         "skin: K day %s, K night %s, weight %s, reflectance %s\n",
         shown("%.2f", p.skinKDay, " W/m2K").c_str(), shown("%.2f", p.skinKNight, " W/m2K").c_str(),
         shown("%.0f", p.skinWeight, " kg/m2").c_str(), shown("%.2f", p.skinReflectance).c_str());
+    // The values beyond the record that the project sets, and those it keeps unread.
+    for (std::size_t i = 0; i < extraValueCount; ++i) {
+        if (projectExtras.isDefault(i)) continue;
+        const ExtraValue& row = extraValueTable[i];
+        std::printf("extra value: %s %s (default %s)\n", std::string(row.name).c_str(),
+                    shown(row.format, projectExtras.value(i)).c_str(),
+                    shown(row.format, row.defaultValue).c_str());
+    }
+    for (const ExtraValueEntry& entry : projectUnknownValues)
+        std::printf("kept value: %s (unknown to this program, written back on save)\n",
+                    entry.name.c_str());
 }
 
 void printResults() {
@@ -351,6 +371,7 @@ int sweepCommand(const std::vector<std::string>& rest) {
             if (!parseSweepAxis(rest[++i], axis, error)) return fail("--vary " + error);
             for (const SweepAxis& other : plan.axes)
                 if (other.element.field == axis.element.field &&
+                    other.element.extra == axis.element.extra &&
                     other.element.index == axis.element.index)
                     return fail("--vary " + axis.element.name + " is varied twice");
             plan.axes.push_back(axis);

@@ -9,6 +9,8 @@
 #include "calc/fourier.h"
 #include "climate/location.h"
 #include "project/conventional_systems.h"
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "surroundings/surroundings_grid.h"
 
@@ -133,6 +135,8 @@ void setInputs() {
 
 void buildDefaultProject() {
     setInputs();
+    projectExtras = ExtraValues{};
+    projectUnknownValues.clear();
     clearSurroundings();
     applyLocation();  // zone, climate, default skin from the shape, site values
     std::strcpy(project.projectName, "NEW");

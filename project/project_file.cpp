@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "calc/calculation.h"
@@ -16,6 +19,8 @@
 #include "project/conventional_systems.h"
 #include "project/data_paths.h"
 #include "project/default_project.h"
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
@@ -27,8 +32,16 @@ namespace {
 bool loadingDefaultProject = false;
 
 // The file is read here first, so that a file of the wrong size leaves the live
-// record untouched. Static: nothing is allocated while the program runs.
-ProjectRecord loadBuffer;
+// record untouched: the record image, then room for the largest extension of values and
+// one byte more, which tells a longer file from one that fits. Static: nothing this large
+// is allocated while the program runs.
+struct LoadBuffer {
+    ProjectRecord record;
+    std::uint8_t extension[extraValuesCapacity + 1];
+};
+static_assert(offsetof(LoadBuffer, extension) == sizeof(ProjectRecord));
+LoadBuffer loadBuffer;
+constexpr std::size_t largestProjectFile = sizeof(ProjectRecord) + extraValuesCapacity;
 
 void setError(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -48,37 +61,43 @@ bool loadProject(const std::string& path, std::string_view fileName, std::string
         setError(error, "The project file cannot be opened: " + problem);
         return false;
     }
-    // One byte more than the record tells a longer file from an exact one.
-    static unsigned char extra;
-    std::size_t got = std::fread(&loadBuffer, 1, sizeof(ProjectRecord), opened.file);
-    bool longer = got == sizeof(ProjectRecord) && std::fread(&extra, 1, 1, opened.file) == 1;
+    // A file far larger than a project is refused before anything is read.
+    const bool tooLarge = opened.size > static_cast<long long>(largestProjectFile);
+    std::size_t got = 0;
+    if (!tooLarge) got = std::fread(&loadBuffer, 1, sizeof loadBuffer, opened.file);
     bool failed = std::ferror(opened.file) != 0;
     std::fclose(opened.file);
     if (failed) {
         setError(error, "Cannot read the project file " + path);
         return false;
     }
-    return loadProjectImage(&loadBuffer, longer ? got + 1 : got, path, fileName, error, warning);
+    return loadProjectImage(&loadBuffer, tooLarge ? sizeof loadBuffer : got, path, fileName, error,
+                            warning);
 }
 
 bool loadProjectImage(const void* bytes, std::size_t size, const std::string& path,
                       std::string_view fileName, std::string* error, std::string* warning) {
     if (warning) warning->clear();
-    if (size != sizeof(ProjectRecord)) {
+    if (size < sizeof(ProjectRecord) || size > largestProjectFile) {
         setError(error, "The file " + path + " is not a Zenthara project (a project file holds " +
-                            std::to_string(sizeof(ProjectRecord)) + " bytes)");
+                            std::to_string(sizeof(ProjectRecord)) + " bytes, followed by at most " +
+                            std::to_string(extraValuesCapacity) + " bytes of extra values)");
         return false;
     }
-    if (bytes != &loadBuffer) std::memcpy(&loadBuffer, bytes, sizeof(ProjectRecord));
+    if (bytes != &loadBuffer) std::memcpy(&loadBuffer, bytes, size);
+    ProjectRecord& image = loadBuffer.record;
     // A value that is no number would run through the whole calculation; such a file
     // is damaged, and the record is left as it was.
-    if (std::string field = firstNonFiniteInput(loadBuffer); !field.empty()) {
+    if (std::string field = firstNonFiniteInput(image); !field.empty()) {
         setError(error,
                  "The file " + path + " is damaged: its field " + field + " holds no number");
         return false;
     }
-    clearRecomputedResults(loadBuffer);
-    std::memcpy(&project, &loadBuffer, sizeof(ProjectRecord));
+    clearRecomputedResults(image);
+    std::memcpy(&project, &image, sizeof(ProjectRecord));
+    // The extension's faults never refuse the file: its image is whole.
+    const std::vector<std::string> extensionFaults =
+        takeProjectExtension(std::span(loadBuffer.extension, size - sizeof(ProjectRecord)));
 
     std::string_view name = fileName.substr(0, fileName.find('.'));
     writeFixedText(project.projectName, sizeof project.projectName, name);
@@ -100,6 +119,13 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
                        "(kept as they are): ";
             for (std::size_t i = 0; i < outside.size(); ++i)
                 *warning += (i ? "; " : "") + outside[i];
+        }
+        if (!extensionFaults.empty()) {
+            if (!warning->empty()) *warning += ". ";
+            *warning +=
+                "The project " + path + " was read whole, but not all of its extra values: ";
+            for (std::size_t i = 0; i < extensionFaults.size(); ++i)
+                *warning += (i ? "; " : "") + extensionFaults[i];
         }
     }
 
@@ -197,7 +223,11 @@ bool writeProjectFile(const std::string& path, std::string* error) {
         fchmod(fd, existing.st_mode & 07777);
     }
 
-    bool ok = writeAll(fd, reinterpret_cast<const unsigned char*>(&project), sizeof(ProjectRecord));
+    // The plain image unless the project holds something beyond it.
+    const std::vector<std::uint8_t> extension = projectExtension();
+    bool ok =
+        writeAll(fd, reinterpret_cast<const unsigned char*>(&project), sizeof(ProjectRecord)) &&
+        writeAll(fd, extension.data(), extension.size());
     std::string message = ok ? std::string() : systemMessage();
     if (ok && fsync(fd) != 0) {
         ok = false;

@@ -8,14 +8,19 @@
 
 #include "building/default_skin.h"
 #include "climate/climate_origin.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/record_fields.h"
 
 namespace {
 
-// The fields each edit writes, in the order an edit is named: an edit that brings
-// another's fields along comes first (a location sets the site height and may discard
+// The history's state: the record's bytes, then the extra values'.
+constexpr std::size_t projectStateSize = sizeof(ProjectRecord) + sizeof(ExtraValues);
+
+// The fields each edit writes, in the order an edit is named, record fields and extra
+// values (project/extra_value_table.h) alike: an edit that brings another's fields along
+// comes first (a location sets the site height and may discard
 // the detailed skin; a shape regenerates the skin table; the use sets its parameters).
 struct EditFields {
     ProjectEdit edit;
@@ -25,7 +30,7 @@ struct EditFields {
 const EditFields editFields[] = {
     {ProjectEdit::location,
      {"climateZone", "longitude", "latitude", "mapX", "mapY", "seaDistance", "siteHeight",
-      "urbanDensity", "urbanFactor"}},
+      "urbanDensity", "urbanFactor", "climateOrigin"}},
     {ProjectEdit::climateData, {"climateEdited"}},
     {ProjectEdit::surroundings,
      {"surroundingsHeight", "surroundingsType", "surroundingsColour", "surroundingsGround"}},
@@ -145,8 +150,15 @@ std::vector<ByteRange> projectHistoryRanges() {
 ProjectEdit projectEditOf(std::span<const ByteRange> changed) {
     for (const EditFields& group : editFields)
         for (const char* name : group.fields) {
-            const RecordField* field = findRecordField(name);
-            if (field && touches(changed, field->offset, field->size)) return group.edit;
+            if (const RecordField* field = findRecordField(name)) {
+                if (touches(changed, field->offset, field->size)) return group.edit;
+            } else if (const ExtraValue* extra = findExtraValue(name)) {
+                // The extra values follow the record in the history's state, a slot each.
+                const auto row = static_cast<std::size_t>(extra - extraValueTable);
+                if (touches(changed, sizeof(ProjectRecord) + ExtraValues::slotOffset(row),
+                            ExtraValues::slotSize))
+                    return group.edit;
+            }
         }
     return ProjectEdit::other;
 }
@@ -175,22 +187,41 @@ std::vector<ByteRange> projectQuietRanges() {
     return ranges;
 }
 
+// The record's ranges, then the whole of the extra values, which hold no results.
+std::vector<ByteRange> projectStateRanges() {
+    std::vector<ByteRange> ranges = projectHistoryRanges();
+    ranges.push_back({sizeof(ProjectRecord), sizeof(ExtraValues)});
+    return ranges;
+}
+
 }  // namespace
 
 ProjectHistory::ProjectHistory(std::size_t capacity)
     : history_(
-          sizeof(ProjectRecord), projectHistoryRanges(), projectQuietRanges(),
+          projectStateSize, projectStateRanges(), projectQuietRanges(),
           [](std::span<const ByteRange> changed) {
               return static_cast<int>(projectEditOf(changed, project));
           },
-          capacity) {}
+          capacity),
+      state_(projectStateSize) {}
+
+std::span<std::byte> ProjectHistory::gather() const {
+    std::memcpy(state_.data(), &project, sizeof(ProjectRecord));
+    std::memcpy(state_.data() + sizeof(ProjectRecord), &projectExtras, sizeof(ExtraValues));
+    return state_;
+}
+
+void ProjectHistory::scatter() const {
+    std::memcpy(&project, state_.data(), sizeof(ProjectRecord));
+    std::memcpy(&projectExtras, state_.data() + sizeof(ProjectRecord), sizeof(ExtraValues));
+}
 
 template <typename Action>
 auto ProjectHistory::withEfficiencies(const float* efficiencies, Action action) const {
     float stored[seasonCount];
     std::memcpy(stored, project.collectorEfficiency, sizeof stored);
     std::memcpy(project.collectorEfficiency, efficiencies, sizeof stored);
-    auto result = action(std::as_writable_bytes(std::span(&project, 1)));
+    auto result = action(gather());
     std::memcpy(project.collectorEfficiency, stored, sizeof stored);
     return result;
 }
@@ -199,7 +230,7 @@ void ProjectHistory::reset(bool saved) {
     // What the calculation of a loaded file read is gone; the efficiencies it stored
     // stand in for it.
     calculationStarts();
-    history_.reset(std::as_bytes(std::span(&project, 1)), saved);
+    history_.reset(gather(), saved);
 }
 
 void ProjectHistory::calculationStarts() {
@@ -216,19 +247,21 @@ bool ProjectHistory::commit() {
 }
 
 bool ProjectHistory::differs() const {
-    return history_.differs(std::as_bytes(std::span(&project, 1)));
+    return history_.differs(gather());
 }
 
 // The restored skin table is the one that went with the restored shape: a regeneration
 // still pending from before would replace it.
 bool ProjectHistory::undo() {
-    if (!history_.undo(std::as_writable_bytes(std::span(&project, 1)))) return false;
+    if (!history_.undo(gather())) return false;
+    scatter();
     shapeChanged = false;
     return true;
 }
 
 bool ProjectHistory::redo() {
-    if (!history_.redo(std::as_writable_bytes(std::span(&project, 1)))) return false;
+    if (!history_.redo(gather())) return false;
+    scatter();
     shapeChanged = false;
     return true;
 }

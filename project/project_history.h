@@ -14,7 +14,8 @@
 // after an undo are the very bits the project had. A change of them alone (a dialog
 // cancelled after its values were calculated) is no edit, nor one of what windows store
 // as they show the record. The project's name belongs to its file, not to an edit: an
-// undo keeps it.
+// undo keeps it. The project's extra values (project/extra_values.h) are kept with the
+// record: the history's state is the record's bytes followed by theirs.
 
 #include <cstddef>
 #include <span>
@@ -48,7 +49,7 @@ inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::weatherFil
 // The record's bytes that the history keeps and an undo restores.
 std::vector<ByteRange> projectHistoryRanges();
 
-// The edit that changed these ranges of the record (sorted): the window, or the summary
+// The edit that changed these ranges of the history's state (sorted): the window, or the summary
 // panel's field, whose values they hold. A change that reaches several (a location that
 // moves the site height, a shape that regenerates the skin) is named after the one that
 // brings the others about.
@@ -100,6 +101,11 @@ class ProjectHistory {
     template <typename Action>
     auto withEfficiencies(const float* efficiencies, Action action) const;
 
+    // The live record and extra values copied into the state, and back.
+    std::span<std::byte> gather() const;
+    void scatter() const;
+
     UndoHistory history_;
     float efficienciesRead_[seasonCount] = {};
+    mutable std::vector<std::byte> state_;
 };

@@ -531,6 +531,8 @@ extern ProjectRecord project;
 extern ProjectRecord savedSnapshot;
 extern ProjectRecord computedSnapshot;
 
+// The snapshots take the project's extra values (project/extra_values.h) along with the
+// record, and the comparisons compare them too.
 void takeSavedSnapshot();
 void takeComputedSnapshot();
 // Word-by-word comparisons of the whole record; floats compare as bit patterns.

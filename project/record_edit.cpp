@@ -11,6 +11,7 @@
 #include "building/default_skin.h"
 #include "building/skin_redistribution.h"
 #include "building/skin_table.h"
+#include "project/extra_values.h"
 #include "project/input_ranges.h"
 #include "project/project_record.h"
 #include "services/conventional_systems.h"
@@ -225,6 +226,28 @@ Range rangeOf(const EditableField& editable, const FieldElement& element, double
     return range;
 }
 
+// The first extra value named base, or named base with indices or members, or nullptr.
+const ExtraValue* extraValueFamily(std::string_view base) {
+    for (const ExtraValue& row : extraValues())
+        if (row.name.substr(0, row.name.find_first_of("[.")) == base) return &row;
+    return nullptr;
+}
+
+// An extra value within its row's range, a whole number for an integer.
+bool checkExtraEdit(const ExtraValue& extra, double value, std::string& error) {
+    const std::string name(extra.name);
+    const std::string range = shownNumber(extra.lowest) + ".." + shownNumber(extra.highest);
+    if (!(value >= extra.lowest && value <= extra.highest)) {
+        error = name + " " + shownNumber(value) + " is outside its range " + range;
+        return false;
+    }
+    if (extra.type == ExtraValueType::integer && value != std::floor(value)) {
+        error = name + " takes whole numbers (" + range + ")";
+        return false;
+    }
+    return true;
+}
+
 // An index in brackets at the front of text, taken off it; -1 when there is none that
 // fits count, with a message.
 int takeIndex(std::string_view& text, int count, const std::string& name, std::string& error) {
@@ -273,12 +296,29 @@ std::string misfit(const RecordField& field, std::string_view text, const std::s
 
 }  // namespace
 
+bool FieldElement::holdsFloat() const {
+    if (extra) return extra->type == ExtraValueType::real;
+    return element().kind() == fieldFloat;
+}
+
 bool parseFieldElement(std::string_view text, FieldElement& element, std::string& error) {
     element = FieldElement{};
     element.name = std::string(text);
     const std::string_view base = text.substr(0, text.find_first_of("[."));
     const RecordField* field = findRecordField(base);
     if (!field) {
+        if (const ExtraValue* extra = findExtraValue(text)) {
+            element.extra = extra;
+            element.index = static_cast<int>(extra - extraValueTable);
+            return true;
+        }
+        if (const ExtraValue* family = extraValueFamily(base)) {
+            error = family->name == base
+                        ? element.name + ": " + std::string(base) + " takes no index"
+                        : element.name + " names no value of " + std::string(base) +
+                              " (its values are named as " + std::string(family->name) + ")";
+            return false;
+        }
         error = "no field is named " + std::string(base);
         return false;
     }
@@ -310,10 +350,12 @@ bool parseEditNumber(std::string_view text, double& value, std::string& error) {
 }
 
 double elementValue(const FieldElement& element) {
+    if (element.extra) return projectExtras.value(static_cast<std::size_t>(element.index));
     return element.element().value(project);
 }
 
 bool isEditable(const FieldElement& element, std::string& error) {
+    if (element.extra) return true;
     const RecordField& field = *element.field;
     if (editableField(element)) return true;
     if (field.result) {
@@ -347,6 +389,7 @@ bool parseFieldEdit(std::string_view text, FieldEdit& edit, std::string& error) 
 
 bool checkFieldEdit(const FieldEdit& edit, std::string& error) {
     if (!isEditable(edit.element, error)) return false;
+    if (edit.element.extra) return checkExtraEdit(*edit.element.extra, edit.value, error);
     const EditableField& editable = *editableField(edit.element);
     const std::string& name = edit.element.name;
     const double value = edit.value;
@@ -371,7 +414,7 @@ bool checkFieldEdit(const FieldEdit& edit, std::string& error) {
                 range.text;
         return false;
     }
-    if (edit.element.element().kind() != fieldFloat && value != std::floor(value)) {
+    if (!edit.element.holdsFloat() && value != std::floor(value)) {
         error = name + " takes whole numbers (" + range.text + ")";
         return false;
     }
@@ -384,6 +427,10 @@ bool checkFieldEdit(const FieldEdit& edit, std::string& error) {
 
 bool applyFieldEdit(const FieldEdit& edit, std::string& error) {
     if (!checkFieldEdit(edit, error)) return false;
+    if (edit.element.extra) {
+        projectExtras.setValue(static_cast<std::size_t>(edit.element.index), edit.value);
+        return true;
+    }
     const EditableField& editable = *editableField(edit.element);
     const double value = edit.value;
     const auto system = static_cast<ConventionalSystem>(editable.detail);

@@ -7,22 +7,29 @@
 // lie within the window's range (a batch edit is refused, never clamped), and the
 // window's side effects follow (a shape value marks the shape as changed and drops the
 // detailed skin surfaces, an interior value drops the detailed divisions, a mean of the
-// skin scales the skin table, a density sets its urban factor).
+// skin scales the skin table, a density sets its urban factor). NAME may also be one of
+// the project's extra values (project/extra_value_table.h), kept in its row's range.
 
 #include <string>
 #include <string_view>
 
+#include "project/extra_value_table.h"
 #include "project/record_elements.h"
 #include "project/record_fields.h"
 
-// One number of the record: a scalar field, an element of an array field, or a member
-// of a field's structures, named as the load check names it.
+// One number of the project: a scalar field of the record, an element of an array field,
+// or a member of a field's structures, named as the load check names it; or one of the
+// extra values, and then field is nullptr.
 struct FieldElement {
     const RecordField* field = nullptr;
-    int index = 0;  // among the field's elements (project/record_elements.h)
+    int index = 0;  // among the field's elements (project/record_elements.h), or the row
     std::string name;
+    const ExtraValue* extra = nullptr;
 
+    // Only for an element of the record.
     RecordElement element() const { return {field, index}; }
+    // True when the number is stored as a float (else it is a whole number).
+    bool holdsFloat() const;
 };
 
 // Reads the name of a number of the record ("occupants", "fsd[2]",
@@ -35,7 +42,7 @@ bool parseFieldElement(std::string_view text, FieldElement& element, std::string
 // text, trailing characters, an infinity or a NaN.
 bool parseEditNumber(std::string_view text, double& value, std::string& error);
 
-// The number a field element holds in the live record.
+// The number a field element holds in the live project.
 double elementValue(const FieldElement& element);
 
 struct FieldEdit {

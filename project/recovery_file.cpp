@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "project/data_paths.h"
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
@@ -19,8 +23,14 @@ namespace {
 // takes it; fixed storage, as the record's size is too large for the stack.
 ProjectRecord keptSaved;
 
-// The record image read from the recovery file, checked before it reaches the live record.
-ProjectRecord recoveryImage;
+// The recovery file as read, its record image and any extension of values, checked before
+// it reaches the live project.
+struct RecoveryImage {
+    ProjectRecord record;
+    std::uint8_t extension[extraValuesCapacity];
+};
+static_assert(offsetof(RecoveryImage, extension) == sizeof(ProjectRecord));
+RecoveryImage recoveryImage;
 
 // The path file holds one path; anything longer is no path of this program's.
 constexpr std::size_t pathFileCapacity = 4096;
@@ -82,18 +92,21 @@ bool loadRecoveryFile(std::string* projectPath, std::string* error, std::string*
     const std::string path = recoveryFilePath();
     std::size_t got = 0;
     // A file larger than a project is no project, as one smaller is.
-    const std::string noProject = "The file " + path +
-                                  " is not a Zenthara project (a project file holds " +
-                                  std::to_string(sizeof recoveryImage) + " bytes)";
+    const std::string noProject =
+        "The file " + path + " is not a Zenthara project (a project file holds " +
+        std::to_string(sizeof(ProjectRecord)) + " bytes, followed by at most " +
+        std::to_string(extraValuesCapacity) + " bytes of extra values)";
     if (!readAtMost(path, reinterpret_cast<char*>(&recoveryImage), sizeof recoveryImage, &got,
                     noProject, error))
         return false;
     keptSaved = savedSnapshot;
+    const ExtraValues keptSavedExtras = savedExtras;
     if (!loadProjectImage(&recoveryImage, got, path, "recovery", error)) return false;
     // The project's own name, not the recovery file's.
-    std::memcpy(project.projectName, recoveryImage.projectName, sizeof project.projectName);
+    std::memcpy(project.projectName, recoveryImage.record.projectName, sizeof project.projectName);
     project.projectName[sizeof project.projectName - 1] = '\0';
     savedSnapshot = keptSaved;
+    savedExtras = keptSavedExtras;
     if (projectPath) {
         projectPath->clear();
         static char text[pathFileCapacity];

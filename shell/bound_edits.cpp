@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "project/extra_values.h"
+
 double typedNumber(const QString& typed) {
     // The C rules (a point before the decimals) whatever locale the environment sets.
     static locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
@@ -164,6 +166,29 @@ EditBinding& BoundEdits::bind(QLineEdit* edit, EditBinding::Reader reader,
                               EditBinding::Committer committer, const InputRange& range) {
     return bind(edit, std::move(reader), std::move(committer), NumberRange::of(range),
                 formatOf(range));
+}
+
+namespace {
+
+// The value stored in its handle's type: an integer truncated, a real rounded to a float.
+template <typename Handle>
+EditBinding& bindExtraValue(BoundEdits& edits, QLineEdit* edit, Handle value) {
+    using Stored = decltype(projectExtras.get(value));
+    const ExtraValue& row = extraValueRow(value);
+    return edits.bind(
+        edit, [value] { return static_cast<double>(projectExtras.get(value)); },
+        [value](double typed) { projectExtras.set(value, static_cast<Stored>(typed)); },
+        NumberRange::between(row.lowest, row.highest), row.format);
+}
+
+}  // namespace
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, ExtraReal value) {
+    return bindExtraValue(*this, edit, value);
+}
+
+EditBinding& BoundEdits::bind(QLineEdit* edit, ExtraInteger value) {
+    return bindExtraValue(*this, edit, value);
 }
 
 EditBinding* BoundEdits::binding(const QLineEdit* edit) const {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "project/extra_value_table.h"
 #include "project/input_ranges.h"
 
 // The program's text-to-number rule for typed values: the leading number of the text in
@@ -122,6 +123,10 @@ class BoundEdits : public QObject {
     EditBinding& bind(QLineEdit* edit, int& field, const InputRange& range);
     EditBinding& bind(QLineEdit* edit, EditBinding::Reader reader, EditBinding::Committer committer,
                       const InputRange& range);
+    // One of the live project's extra values (project/extra_values.h), with the range and
+    // format of its row.
+    EditBinding& bind(QLineEdit* edit, ExtraReal value);
+    EditBinding& bind(QLineEdit* edit, ExtraInteger value);
 
     // The binding of a box, or nullptr.
     EditBinding* binding(const QLineEdit* edit) const;

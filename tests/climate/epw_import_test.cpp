@@ -9,9 +9,11 @@
 #include <string>
 
 #include "climate/climate_database.h"
+#include "climate/climate_origin.h"
 #include "climate/epw_import.h"
 #include "climate/location.h"
 #include "climate/zone_map.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "support/synthetic_weather.h"
 
@@ -88,6 +90,19 @@ TEST_F(EpwImportTest, TheFileBecomesTheProjectsPlaceAndClimate) {
     EXPECT_GT(project.skinArea, 0.0f) << "the default skin, as for any new location";
     // Moving the location later replaces the imported climate: the program asks first.
     EXPECT_TRUE(locationChangeLosses().editedClimate);
+
+    // The project says where its climate comes from; a point of the map is a zone again.
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
+    EXPECT_TRUE(climateFromWeatherFile(project));
+    // A file imported before the value existed holds its default and the import's mark.
+    projectExtras = ExtraValues{};
+    EXPECT_TRUE(climateFromWeatherFile(project));
+    applyLocation();
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
+    EXPECT_FALSE(climateFromWeatherFile(project));
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
+    EXPECT_TRUE(climateFromWeatherFile(project)) << "the value alone says it";
+    projectExtras = ExtraValues{};
 }
 
 TEST_F(EpwImportTest, ASiteBelowSeaLevelCountsAsSeaLevel) {

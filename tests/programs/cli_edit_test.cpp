@@ -179,6 +179,49 @@ TEST_F(CliEditTest, SweepRowsAreWhatComputeSetGives) {
     }
 }
 
+// The project's values beyond the record image are edited, swept and shown by name as
+// its fields are.
+TEST_F(CliEditTest, ExtraValuesAreEditedSweptAndShownByName) {
+    for (const char* origin : {"0", "1"}) {
+        CliRun compute =
+            runCli("compute " + defaultProject + " --set climateOrigin=" + origin + " --json");
+        ASSERT_EQ(compute.status, 0) << compute.err;
+        EXPECT_EQ(nlohmann::json::parse(compute.out)["inputs"]["climateOrigin"], std::stoi(origin));
+    }
+    CliRun sweep = runCli("sweep " + defaultProject +
+                          " --vary climateOrigin=0:1:2 --columns climateOrigin --jobs 2");
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(sweep.out, "variant,climateOrigin,climateOrigin,noResult\n0,0,0,\n1,1,1,\n");
+    // The origin decides the climate's sea correction, which a weather file does without.
+    CliRun heating =
+        runCli("sweep " + defaultProject + " --vary climateOrigin=0:1:2 --columns heating");
+    ASSERT_EQ(heating.status, 0) << heating.err;
+    const std::vector<std::string> rows = lines(heating.out);
+    ASSERT_EQ(rows.size(), 3u) << heating.out;
+    EXPECT_NE(cells(rows[1])[2], cells(rows[2])[2]) << heating.out;
+
+    // Written by set, the value travels in the file; info names it.
+    const std::string out = (folder / "imported.znt").string();
+    CliRun set = runCli("set " + defaultProject + " climateOrigin=1 --out " + out);
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_GT(readBytes(out).size(), sizeof(ProjectRecord));
+    CliRun info = runCli("info " + out);
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_TRUE(info.err.empty()) << info.err;
+    EXPECT_NE(info.out.find("\nextra value: climateOrigin 1 (default 0)\n"), std::string::npos)
+        << info.out;
+    CliRun plain = runCli("info " + defaultProject);
+    EXPECT_EQ(plain.out.find("extra value"), std::string::npos) << plain.out;
+    CliRun reloaded = runCli("compute " + out + " --json");
+    ASSERT_EQ(reloaded.status, 0) << reloaded.err;
+    EXPECT_EQ(nlohmann::json::parse(reloaded.out)["inputs"]["climateOrigin"], 1);
+
+    CliRun halfway = runCli("sweep " + defaultProject + " --vary climateOrigin=0:1:3");
+    EXPECT_NE(halfway.status, 0);
+    EXPECT_NE(halfway.err.find("climateOrigin takes whole numbers (0..1)"), std::string::npos)
+        << halfway.err;
+}
+
 // The rows and their bytes do not depend on the number of worker processes.
 TEST_F(CliEditTest, SweepRowsAreTheSameOnOneJobAndOnMany) {
     const std::string sweep = "sweep " + defaultProject +

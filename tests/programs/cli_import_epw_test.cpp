@@ -14,6 +14,7 @@
 
 #include "climate/climate_origin.h"
 #include "climate/epw_import.h"
+#include "project/extra_values.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "support/synthetic_weather.h"
@@ -53,9 +54,11 @@ TEST_F(CliImportEpwTest, WritesTheProjectWithTheFilesClimateAndPrintsItsMeans) {
     for (const char* season : {"\nspring ", "\nsummer ", "\nautumn ", "\nwinter "})
         EXPECT_NE(run.out.find(season), std::string::npos) << season << " in " << run.out;
 
-    ASSERT_EQ(bytesOf(out).size(), projectRecordSize);
+    // The record image, then the extension that says the climate is a weather file's.
+    ASSERT_GT(bytesOf(out).size(), projectRecordSize);
     std::string error;
     ASSERT_TRUE(loadProject(out, "testville.znt", &error)) << error;
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
     EXPECT_STREQ(project.climateEdited.name, "Testville");
     EXPECT_EQ(weatherFileOf(project.climateEdited), "ITA_Testville.epw");
     EXPECT_TRUE(climateFromWeatherFile(project)) << "the file keeps the climate's origin";

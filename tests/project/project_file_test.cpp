@@ -13,6 +13,8 @@
 #include <limits>
 
 #include "calc/calculation.h"
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/project_file.h"
 #include "project/project_fixture.h"
 #include "project/record_check.h"
@@ -154,6 +156,85 @@ TEST_F(ProjectFileTest, DefaultProjectDropsDetailedSkinFlagsOthersKeepThem) {
     EXPECT_FALSE(differsFromSaved());
 }
 
+// Where two files' bytes first differ ("" when they are the same), so that a failure
+// does not print 660,100 bytes.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return "";
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    return "byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " +
+           std::to_string(b.size());
+}
+
+// A project whose extra values hold their defaults is the plain record image, byte for
+// byte; one that holds another value writes it after the image, which stays the image a
+// reader of the plain file reads.
+TEST_F(ProjectFileTest, ExtraValuesFollowTheImageOnlyWhenTheyDifferFromTheirDefaults) {
+    const std::string shipped = std::string(ZENTHARA_SOURCE_DIR) + "/data/DEFAULT";
+    ASSERT_TRUE(loadProject(shipped, "NEW"));
+    const std::string plain = readAll(saveRecord("NEW"));
+    const std::string image(reinterpret_cast<const char*>(&project), projectRecordSize);
+    EXPECT_EQ(firstDifference(plain, image), "");
+
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
+    EXPECT_TRUE(differsFromSaved());
+    const std::string extended = readAll(saveRecord("NEW"));
+    ASSERT_GT(extended.size(), projectRecordSize);
+    EXPECT_EQ(firstDifference(extended.substr(0, projectRecordSize), plain), "");
+    EXPECT_EQ(extended.substr(projectRecordSize, 4), "ZNTX");
+
+    projectExtras = ExtraValues{};
+    std::string warning;
+    ASSERT_TRUE(loadProject(path("NEW"), "NEW", nullptr, &warning));
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
+    EXPECT_FALSE(differsFromSaved());
+
+    ASSERT_TRUE(loadProject(writeFile("image.znt", plain.data(), plain.size()), "NEW"));
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
+}
+
+// A damaged extension costs the values it held, never the image; a value this program
+// does not know goes back into the file it came from.
+TEST_F(ProjectFileTest, ADamagedExtensionLoadsTheImageAndUnknownValuesAreWrittenBack) {
+    fillInputs();
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
+    const std::string good = readAll(saveRecord("good.znt"));
+    // The project as a reader of the plain image has it: every extra value at its default.
+    static ProjectRecord loaded;
+    ASSERT_TRUE(loadProject(writeFile("plain.znt", good.data(), projectRecordSize), "good.znt"));
+    std::memcpy(&loaded, &project, sizeof loaded);
+
+    std::string damaged = good;
+    damaged[damaged.size() - 6] ^= 1;  // the value of the last entry
+    std::string warning;
+    ASSERT_TRUE(loadProject(writeFile("damaged.znt", damaged.data(), damaged.size()), "good.znt",
+                            nullptr, &warning));
+    EXPECT_NE(warning.find("damaged.znt was read whole, but not all of its extra values: the "
+                           "extension of values is damaged (its CRC does not match)"),
+              std::string::npos)
+        << warning;
+    EXPECT_EQ(std::memcmp(&project, &loaded, sizeof loaded), 0) << "the image changed";
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
+
+    const ExtraValueEntry future{"solarStorageVolume", 2, {0, 0, 0x80, 0x3f}};
+    const std::vector<double> origin = {double(climateOriginWeatherFile)};
+    const std::vector<std::uint8_t> extension =
+        writeExtraValues(extraValues(), origin, std::span(&future, 1));
+    std::string withUnknown = good.substr(0, projectRecordSize);
+    withUnknown.append(extension.begin(), extension.end());
+    ASSERT_TRUE(loadProject(writeFile("newer.znt", withUnknown.data(), withUnknown.size()),
+                            "good.znt", nullptr, &warning));
+    EXPECT_NE(warning.find("not know, kept and written back on save: solarStorageVolume"),
+              std::string::npos)
+        << warning;
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
+    EXPECT_EQ(firstDifference(readAll(saveRecord("newer.znt")).substr(projectRecordSize),
+                              withUnknown.substr(projectRecordSize)),
+              "");
+}
+
 TEST_F(ProjectFileTest, FileOfAnotherSizeOrMissingChangesNothing) {
     fillInputs();
     std::string good = saveRecord("good.znt");
@@ -166,7 +247,8 @@ TEST_F(ProjectFileTest, FileOfAnotherSizeOrMissingChangesNothing) {
 
     const std::string files[] = {
         writeFile("short.znt", bytes.data(), projectRecordSize - 1),
-        writeFile("long.znt", (bytes + "x").data(), projectRecordSize + 1),
+        writeFile("long.znt", (bytes + std::string(extraValuesCapacity + 1, 'x')).data(),
+                  projectRecordSize + extraValuesCapacity + 1),
         writeFile("empty.znt", "", 0),
         path("missing.znt"),
         folder.string(),

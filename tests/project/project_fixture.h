@@ -11,14 +11,19 @@
 
 #include "calc/fourier.h"
 #include "project/data_paths.h"
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 
-// A scratch folder per test and a zeroed record with the tables the calculation needs.
+// A scratch folder per test and a zeroed record, its extra values at their defaults,
+// with the tables the calculation needs.
 class ProjectFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         buildFourierTables();
         std::memset(&project, 0, sizeof project);
+        projectExtras = ExtraValues{};
+        projectUnknownValues.clear();
         takeSavedSnapshot();
         takeComputedSnapshot();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "project/extra_value_file.h"
+#include "project/extra_values.h"
 #include "project/project_fixture.h"
 
 namespace {
@@ -34,7 +36,8 @@ TEST_F(RecoveryFileTest, FileOfAnotherSizeIsRefusedBeforeItIsRead) {
         off_t size;
     } cases[] = {
         {"a terabyte", off_t{1} << 40},
-        {"one byte more", static_cast<off_t>(sizeof(ProjectRecord)) + 1},
+        {"one byte more than a project with the largest extension",
+         static_cast<off_t>(sizeof(ProjectRecord) + extraValuesCapacity) + 1},
         {"short", 100},
     };
     for (const auto& c : cases) {
@@ -44,8 +47,11 @@ TEST_F(RecoveryFileTest, FileOfAnotherSizeIsRefusedBeforeItIsRead) {
         project.buildingVolume = 1.0f;
         std::string error, path = "before";
         EXPECT_FALSE(loadRecoveryFile(&path, &error));
-        EXPECT_NE(error.find("is not a Zenthara project (a project file holds 660100 bytes)"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find(
+                "is not a Zenthara project (a project file holds 660100 bytes, followed by at most "
+                "65536 bytes of extra values)"),
+            std::string::npos)
             << error;
         EXPECT_EQ(project.buildingVolume, 1.0f) << "nothing changed";
         EXPECT_TRUE(recoveryFileExists()) << "kept until the user says no";
@@ -54,6 +60,18 @@ TEST_F(RecoveryFileTest, FileOfAnotherSizeIsRefusedBeforeItIsRead) {
 
 // The path file holds one path: one larger than 4 KiB, or no regular file, is not read,
 // and the project is recovered as a new one with the reason.
+// The recovery file is the project file: the extra values come back with the record.
+TEST_F(RecoveryFileTest, ExtraValuesAreRecoveredWithTheRecord) {
+    project.buildingVolume = 700.0f;
+    projectExtras.set(climateOrigin, climateOriginWeatherFile);
+    ASSERT_TRUE(writeRecoveryFile("/projects/house.znt"));
+    projectExtras = ExtraValues{};
+    std::string path, error;
+    ASSERT_TRUE(loadRecoveryFile(&path, &error)) << error;
+    EXPECT_EQ(project.buildingVolume, 700.0f);
+    EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginWeatherFile);
+}
+
 TEST_F(RecoveryFileTest, PathFileThatCannotBeAPathRecoversTheProjectAsNew) {
     const std::string pathFile = recoveryPathFilePath();
     enum class Path { kept, huge, fifo, missing };

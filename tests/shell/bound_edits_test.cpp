@@ -8,7 +8,9 @@
 #include <QSlider>
 #include <QTest>
 #include <functional>
+#include <utility>
 
+#include "project/extra_values.h"
 #include "shell/dialog_template.h"
 
 namespace {
@@ -206,3 +208,24 @@ TEST_F(BoundEditsTest, EveryCommitIsAnnounced) {
 }
 
 }  // namespace
+
+// An extra value of the project binds as a field does, with its row's range and format.
+TEST(BoundExtraValue, KeepsTheRowsRangeAndShowsItsFormat) {
+    projectExtras = ExtraValues{};
+    QLineEdit box;
+    {
+        BoundEdits edits;
+        edits.bind(&box, climateOrigin);
+        EXPECT_EQ(box.text(), QLatin1String("0"));
+        for (const auto& [typed, stored] : {std::pair{"5", 1}, {"-2", 0}, {"1", 1}}) {
+            box.setText(QString::fromLatin1(typed));
+            edits.commitAll();
+            EXPECT_EQ(projectExtras.get(climateOrigin), stored) << typed;
+            EXPECT_EQ(box.text(), QString::number(stored)) << typed;
+        }
+        projectExtras.set(climateOrigin, climateOriginZone);
+        edits.refresh();
+        EXPECT_EQ(box.text(), QLatin1String("0"));
+    }
+    projectExtras = ExtraValues{};
+}

@@ -628,7 +628,9 @@ TEST_F(LifecycleTest, RecoveryFileThatCannotBeUsedIsSaidAndKept) {
         bool recovered;
     } cases[] = {
         {"recovery.znt of a terabyte", Damage::hugeProject,
-         "is not a Zenthara project (a project file holds 660100 bytes)", false},
+         "is not a Zenthara project (a project file holds 660100 bytes, followed by at most 65536 "
+         "bytes of extra values)",
+         false},
         {"recovery.path of 5000 bytes", Damage::hugePath,
          "is larger than a file path (4096 bytes); the project is recovered as a new one", true},
     };

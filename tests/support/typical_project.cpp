@@ -6,6 +6,7 @@
 #include "building/default_skin.h"
 #include "building/skin_orientation.h"
 #include "calc/photovoltaic.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "surroundings/surroundings_grid.h"
 
@@ -56,6 +57,7 @@ void mediterraneanClimate(ClimateRecord& c) {
 
 void buildTypicalProject() {
     std::memset(&project, 0, sizeof project);
+    projectExtras = ExtraValues{};
     clearSurroundings();
     mediterraneanClimate(project.climateEdited);
     project.climate = project.climateEdited;

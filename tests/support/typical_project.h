@@ -5,9 +5,10 @@
 
 // The typical project of the calculation tests and the benchmark: a 600 m3 permanent
 // house for four people on the Mediterranean coast, in a climate typical of Barcelona,
-// with empty surroundings. Fills the live record from zero and sets shapeChanged, so the
-// first calculation generates the skin from the shape. The golden projects of
-// tests/data/golden start from it: a change here changes them.
+// with empty surroundings. Fills the live record from zero, every extra value at its
+// default, and sets shapeChanged, so the first calculation generates the skin from the
+// shape. The golden projects of tests/data/golden start from it: a change here changes
+// them.
 void buildTypicalProject();
 
 // The other two golden projects, each built on the typical project: an administrative
