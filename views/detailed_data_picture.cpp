@@ -383,6 +383,22 @@ struct PanelBackdrop {
     }
 };
 
+// The backdrop's rows written into the target as they are; QPainter's copy of an image
+// cost more than all the values drawn over it.
+void copyBackdrop(QImage& target, const QImage& backdrop, Device& device) {
+    if (target.format() != backdrop.format() || !target.isDetached()) {
+        device.painter.setCompositionMode(QPainter::CompositionMode_Source);
+        device.painter.drawImage(0, 0, backdrop);
+        device.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    const int rows = std::min(target.height(), backdrop.height());
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::min(target.width(), backdrop.width())) * sizeof(QRgb);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(target.scanLine(y), backdrop.constScanLine(y), bytes);
+}
+
 QRect boundsOf(const QPoint* points, int count) {
     int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
     for (int k = 1; k < count; ++k) {
@@ -420,9 +436,7 @@ std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& reco
     if (!backdrop.matches(layout, placement)) backdrop.draw(layout, placement, s);
     const bool overBackdrop = !backdrop.image.isNull() && backdrop.clearOf(curves);
     if (overBackdrop) {
-        device.painter.setCompositionMode(QPainter::CompositionMode_Source);
-        device.painter.drawImage(0, 0, backdrop.image);
-        device.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        copyBackdrop(target, backdrop.image, device);
     } else {
         drawPanelFrame(device, layout);
     }
