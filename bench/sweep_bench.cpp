@@ -5,6 +5,8 @@
 // (the time of one job over the processors times the time of all of them).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -44,7 +46,7 @@ SweepPlan benchmarkPlan(int jobs) {
 static void BM_Sweep(benchmark::State& state) {
     buildFourierTables();
     const SweepPlan plan = benchmarkPlan(static_cast<int>(state.range(0)));
-    std::FILE* sink = std::fopen("/dev/null", "w");
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
     for (auto _ : state) {
         buildBenchmarkProject();
         {
@@ -52,14 +54,14 @@ static void BM_Sweep(benchmark::State& state) {
             runCalculation();
         }
         storeTotalConsumption();
-        long long incomplete = 0;
+        SweepOutcome outcome;
         std::string error;
-        if (!runSweep(plan, sink, &incomplete, error)) {
+        if (!runSweep(plan, sink, outcome, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
     }
-    std::fclose(sink);
+    close(sink);
     const double variants = static_cast<double>(variantCount(plan.axes));
     state.counters["variant"] = benchmark::Counter(
         variants, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -3,6 +3,7 @@
 
 #include <QSlider>
 
+#include "project/project_record.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 
@@ -53,4 +54,8 @@ void ConfirmedWindow::showPictures(const std::function<void(QImage&)>& drawPlan,
     surface().copyFromBuffer(214, 10, 100, 200, 0, 0);
     drawPlan(offscreenBuffer(0));
     surface().copyFromBuffer(10, 10, 200, 200, 0, 0);
+}
+
+void ConfirmedWindow::offerPictures(ExportView view) {
+    surface().offerExport(QRect(10, 10, 304, 200), project, view);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "building/control_help.h"
+#include "report/view_export.h"
 #include "shell/dialog_template.h"
 #include "shell/modeless_slots.h"
 
@@ -39,6 +40,8 @@ class ConfirmedWindow : public TemplateDialog, public RedrawnView {
     // pixels) at (10, 10), the elevation (100 x 200 pixels) at (214, 10).
     void showPictures(const std::function<void(QImage&)>& drawPlan,
                       const std::function<void(QImage&)>& drawElevation);
+    // The two pictures as the view the context menu copies, saves and exports.
+    void offerPictures(ExportView view);
 
   private:
     bool (*confirm_)();

@@ -102,7 +102,7 @@ void drawInteriorPlan(QImage& target, const InteriorPictureInputs& inputs) {
     combinePlanPanels(target);
 }
 
-void drawInteriorElevation(QImage& target, const InteriorPictureInputs& inputs) {
+void drawInteriorElevation(QPaintDevice& target, const InteriorPictureInputs& inputs) {
     const QColor colour = interiorColour(inputs.reflectance);
     const int w = interiorWallLevel(inputs.weight);
     const int c = skinWeightRings(inputs.skinWeight);

@@ -10,6 +10,7 @@
 #include <QColor>
 
 class QImage;
+class QPaintDevice;
 struct ProjectRecord;
 
 inline constexpr int interiorPlanSize = 200;
@@ -41,4 +42,4 @@ struct InteriorPictureInputs {
 InteriorPictureInputs interiorPictureInputs(const ProjectRecord& record);
 
 void drawInteriorPlan(QImage& target, const InteriorPictureInputs& inputs);
-void drawInteriorElevation(QImage& target, const InteriorPictureInputs& inputs);
+void drawInteriorElevation(QPaintDevice& target, const InteriorPictureInputs& inputs);

@@ -28,6 +28,7 @@ bool divisionsExist() {
 
 InteriorWindow::InteriorWindow(QWidget* parent, const QString& resource)
     : ConfirmedWindow(parent, resource, confirmInteriorChange, divisionsExist) {
+    offerPictures(ExportView::interior);
     // The values the detailed divisions derive: a change asks first.
     const struct {
         int edit, slider;

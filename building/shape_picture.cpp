@@ -44,7 +44,7 @@ void combinePlanPanels(QImage& buffer) {
     }
 }
 
-void drawShapeElevation(QImage& target, const ShapePictureInputs& inputs) {
+void drawShapeElevation(QPaintDevice& target, const ShapePictureInputs& inputs) {
     Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 255, 255);
@@ -55,7 +55,7 @@ void drawShapeElevation(QImage& target, const ShapePictureInputs& inputs) {
     drawRectanglePath(device, block.left, 180, block.right, block.top);
 }
 
-void drawShapePlan(QImage& target, const ShapePictureInputs& inputs) {
+void drawShapePlanPanels(QImage& target, const ShapePictureInputs& inputs) {
     {
         Device device(&target);
         selectPen(device, 1, 0, 0, 0);
@@ -101,8 +101,16 @@ void drawShapePlan(QImage& target, const ShapePictureInputs& inputs) {
         }
     }
     combinePlanPanels(target);
+}
+
+void drawShapeCompass(QPaintDevice& target) {
     Device device(&target);
     drawCompass(device);
+}
+
+void drawShapePlan(QImage& target, const ShapePictureInputs& inputs) {
+    drawShapePlanPanels(target, inputs);
+    drawShapeCompass(target);
 }
 
 ShapePictureInputs shapePictureInputs(const ProjectRecord& record) {

@@ -8,6 +8,7 @@
 // the report pass buffer 0 and copy them from there.
 
 class QImage;
+class QPaintDevice;
 struct ProjectRecord;
 
 inline constexpr int shapePlanSize = 200;
@@ -28,7 +29,11 @@ struct ShapePictureInputs {
 ShapePictureInputs shapePictureInputs(const ProjectRecord& record);
 
 void drawShapePlan(QImage& target, const ShapePictureInputs& inputs);
-void drawShapeElevation(QImage& target, const ShapePictureInputs& inputs);
+// The plan's two parts, the block composed pixel by pixel and the compass drawn over it;
+// drawShapePlan draws both.
+void drawShapePlanPanels(QImage& target, const ShapePictureInputs& inputs);
+void drawShapeCompass(QPaintDevice& target);
+void drawShapeElevation(QPaintDevice& target, const ShapePictureInputs& inputs);
 
 // Combines the three 200 x 200 panels side by side at the top left of the image pixelwise:
 // panel 0 = (panel 0 AND panel 2) OR panel 1. The plan pictures of the shape and the

@@ -28,6 +28,7 @@ float snappedOrientation(double typed) {
 ShapeWindow::ShapeWindow(QWidget* parent, const QString& resource)
     : ConfirmedWindow(parent, resource, confirmShapeChange,
                       [] { return project.detailedSkinDefined != 0; }) {
+    offerPictures(ExportView::shape);
     const struct {
         int edit, slider;
         float* field;

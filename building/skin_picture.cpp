@@ -33,7 +33,7 @@ int skinUValueLevel(float kDay, float kNight) {
     return level < 0 ? 0 : (level > 15 ? 15 : level);
 }
 
-void drawSkinCircle(QImage& target, const SkinPictureInputs& inputs) {
+void drawSkinCircle(QPaintDevice& target, const SkinPictureInputs& inputs) {
     Device device(&target);
     selectPen(device, 1, 0, 0, 0);
     selectBrush(device, 255, 255, 255);
@@ -59,7 +59,7 @@ void drawSkinCircle(QImage& target, const SkinPictureInputs& inputs) {
     }
 }
 
-void drawSkinElevation(QImage& target, const SkinPictureInputs& inputs) {
+void drawSkinElevation(QPaintDevice& target, const SkinPictureInputs& inputs) {
     ElevationBlock block = shapeElevationBlock(inputs.slenderness, 50, 180);
     double spacing = (static_cast<double>(inputs.transparentPct) + 30.0) * 0.1;
     // guard: a share that is no number still gives a grid.

@@ -7,7 +7,7 @@
 // finer as the transparent share rises). Both are drawn from the values they are given into
 // the image they are given; the window and the report pass buffer 0.
 
-class QImage;
+class QPaintDevice;
 struct ProjectRecord;
 
 inline constexpr int skinCircleSize = 200;
@@ -31,5 +31,5 @@ struct SkinPictureInputs {
 
 SkinPictureInputs skinPictureInputs(const ProjectRecord& record);
 
-void drawSkinCircle(QImage& target, const SkinPictureInputs& inputs);
-void drawSkinElevation(QImage& target, const SkinPictureInputs& inputs);
+void drawSkinCircle(QPaintDevice& target, const SkinPictureInputs& inputs);
+void drawSkinElevation(QPaintDevice& target, const SkinPictureInputs& inputs);

@@ -36,6 +36,7 @@ double globalSurface() {
 SkinWindow::SkinWindow(QWidget* parent, const QString& resource)
     : ConfirmedWindow(parent, resource, confirmSkinChange,
                       [] { return project.detailedSkinDefined != 0; }) {
+    offerPictures(ExportView::skin);
     summariseSkin();
     const struct {
         int id;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <span>
+#include "project/extra_value_table.h"
 
 #include "calc/time_base.h"
 
@@ -17,6 +18,12 @@ struct ProjectRecord;
 
 // Share of a season's 672 half-hour samples (or of the year's, weighted by the seasons'
 // durations), percent, in each band; every limit belongs to its band.
+// The project's adaptive comfort standard (an extra value): EN 16798-1, whose category II
+// the windows show, or ASHRAE 55, whose 80 % acceptability band they show.
+inline constexpr ExtraInteger comfortStandardRow = extraInteger("comfortStandard");
+inline constexpr int comfortStandardEn16798 = 0;
+inline constexpr int comfortStandardAshrae55 = 1;
+
 struct AdaptiveComfortShares {
     double categoryI = 0;     // EN 16798-1 category I, Tc - 3 .. Tc + 2
     double categoryII = 0;    // category II, Tc - 4 .. Tc + 3

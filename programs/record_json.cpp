@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programs/record_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "calc/adaptive_comfort.h"
 #include "calc/comfort.h"
+#include "calc/energy_indicators.h"
 #include "project/record_fields.h"
 #include "project/text_encoding.h"
 
@@ -305,6 +307,55 @@ void writeExtraValues(JsonWriter& w, const ExtraValues& extras) {
     w.raw("}");
 }
 
+void writeDoubles(JsonWriter& w, const double* values, int count) {
+    w.raw("[");
+    for (int i = 0; i < count; ++i) {
+        if (i) w.raw(", ");
+        w.number(static_cast<float>(values[i]));
+    }
+    w.raw("]");
+}
+
+void writeIndicators(JsonWriter& w, const EnergyIndicators& indicators) {
+    const auto field = [&w](const char* name, double value) {
+        w.key(name);
+        w.number(static_cast<float>(value));
+        w.raw(", ");
+    };
+    w.raw("{");
+    field("floorArea", indicators.floorArea.area);
+    w.key("floorAreaEstimated");
+    w.raw(indicators.floorArea.estimated ? "true, " : "false, ");
+    w.key("carrierByUse");
+    w.raw("[");
+    for (int use = 0; use < consumptionUseCount; ++use) {
+        if (use) w.raw(", ");
+        w.number(static_cast<std::int32_t>(indicators.carrierOfUse[use]));
+    }
+    w.raw("], ");
+    w.key("deliveredByUse");
+    writeDoubles(w, indicators.deliveredByUse, consumptionUseCount);
+    w.raw(", ");
+    w.key("deliveredByCarrier");
+    writeDoubles(w, indicators.deliveredByCarrier, energyCarrierCount);
+    w.raw(", ");
+    field("delivered", indicators.delivered);
+    field("primaryEnergyTotal", indicators.primaryTotal);
+    field("primaryEnergyNonRenewable", indicators.primaryNonRenewable);
+    field("co2", indicators.co2);
+    field("cost", indicators.cost);
+    const EnergyIndicators::PerFloorArea& per = indicators.perFloorArea;
+    w.key("perFloorArea");
+    w.raw("{");
+    field("delivered", per.delivered);
+    field("primaryEnergyTotal", per.primaryTotal);
+    field("primaryEnergyNonRenewable", per.primaryNonRenewable);
+    field("co2", per.co2);
+    w.key("cost");
+    w.number(static_cast<float>(per.cost));
+    w.raw("}}");
+}
+
 }  // namespace
 
 void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
@@ -344,6 +395,13 @@ void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* e
     w.raw(",\n  ");
     w.key("adaptiveComfort");
     writeAdaptiveComfort(w, adaptiveComfort(record));
+    if (extraName && extraValues.size() == consumptionUseCount) {
+        float byUse[consumptionUseCount];
+        std::copy(extraValues.begin(), extraValues.end(), byUse);
+        w.raw(",\n  ");
+        w.key("indicators");
+        writeIndicators(w, energyIndicators(record, extras, byUse));
+    }
     w.raw(",\n  ");
     w.key("inputs");
     writeExtraValues(w, extras);

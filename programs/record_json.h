@@ -15,7 +15,10 @@
 // list (the annual consumption by use); condensationRisk follows interiorHumidity, one
 // boolean per season (spring .. winter); adaptiveComfort, derived from the stored series,
 // closes the object (its en16798 and ashrae55 shares per season, percent, their daily
-// trm and tpma, the year's shares and overheatingHours). The stored results that the calculation
+// trm and tpma, the year's shares and overheatingHours). When the list is the annual
+// consumption by use, indicators follows: the floor area, the energy delivered by use and
+// by carrier, the primary energy, CO2 and cost of the year, and the same per m2 of floor
+// (calc/energy_indicators.h). The stored results that the calculation
 // reads appear as the file holds them: the seasons' openingA and openingB are the base values, not
 // the working copies a season scales. inputs follows, an object of the project's extra values
 // (project/extra_value_table.h) by name, in the table's order.

@@ -15,14 +15,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "building/default_skin.h"
 #include "calc/adaptive_comfort.h"
 #include "calc/calculation.h"
+#include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
 #include "calc/fourier.h"
+#include "programs/sweep_rows.h"
+#include "programs/sweep_signals.h"
 #include "project/extra_values.h"
 #include "project/project_record.h"
 
@@ -31,6 +37,17 @@ namespace {
 // The adaptive comfort of the variant just computed, worked out once for its two columns.
 AdaptiveComfort variantComfort;
 bool variantComfortKnown = false;
+// Its energy indicators, once for their five columns.
+EnergyIndicators variantIndicators;
+bool variantIndicatorsKnown = false;
+
+const EnergyIndicators& indicators() {
+    if (!variantIndicatorsKnown) {
+        variantIndicators = energyIndicators(project, projectExtras, consumptionByUse);
+        variantIndicatorsKnown = true;
+    }
+    return variantIndicators;
+}
 
 const AdaptiveComfort& comfortOfVariant() {
     if (!variantComfortKnown) {
@@ -62,6 +79,14 @@ constexpr StandardColumn standardColumns[] = {
     // category II (%) and its hours warmer than category II.
     {"categoryIIYear", [] { return comfortOfVariant().year.categoryII; }},
     {"overheatingHours", [] { return comfortOfVariant().overheatingHours; }},
+    // The regulations' figures per m2 of floor and year: delivered and primary energy
+    // (kWh), CO2 (kg); and the year's running cost (EUR).
+    {"deliveredPerFloorArea", [] { return indicators().perFloorArea.delivered; }},
+    {"primaryEnergyPerFloorArea", [] { return indicators().perFloorArea.primaryTotal; }},
+    {"primaryNonRenewablePerFloorArea",
+     [] { return indicators().perFloorArea.primaryNonRenewable; }},
+    {"co2PerFloorArea", [] { return indicators().perFloorArea.co2; }},
+    {"costPerYear", [] { return indicators().cost; }},
 };
 static_assert(consumptionUseCount == 6);
 
@@ -127,6 +152,7 @@ bool computeVariant(const SweepPlan& plan, long long index, std::string& row, st
     }
     storeTotalConsumption();
     variantComfortKnown = false;
+    variantIndicatorsKnown = false;
 
     // The varied values as the edits stored them: what the calculation derives from
     // them (a mean of the skin summarised again) belongs in the columns.
@@ -181,6 +207,10 @@ class ProgressBar {
         if (done == total_) std::fputc('\n', stderr);
         std::fflush(stderr);
     }
+    // A sweep that stops before its end: the message that says why starts a line.
+    void interrupt() {
+        if (shown_ && last_ != std::chrono::steady_clock::time_point{}) std::fputc('\n', stderr);
+    }
 
   private:
     bool shown_;
@@ -193,29 +223,59 @@ long long variantOf(const SweepPlan& plan, long long m) {
     return plan.shard - 1 + m * plan.shards;
 }
 
-void writeRow(std::FILE* out, long long variant, const std::string& row) {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, variant).ptr;
-    std::fwrite(digits, 1, static_cast<std::size_t>(end - digits), out);
-    std::fwrite(row.data(), 1, row.size(), out);
+// What ended a sweep before its last row, as the message says it, with the rows written.
+std::string stoppedText(const SweepRows& rows, long long positions) {
+    return std::to_string(rows.written()) + " of " + std::to_string(positions) +
+           " rows written, each whole";
 }
 
-bool runHere(const SweepPlan& plan, long long positions, std::FILE* out, long long* incomplete,
-             std::string& error) {
+// Counts a row whose columns gave no number (its mark column is not empty).
+void countIncomplete(const std::string& row, SweepOutcome& outcome) {
+    if (row[row.size() - 2] != ',') ++outcome.incomplete;
+}
+
+// True when a signal came or a write failed: the sweep stops at once.
+bool mustStop(const SweepRows& rows, const SweepSignals& signals) {
+    return rows.failed() || signals.received() != 0;
+}
+
+// Once the rows are written out: true when a failed write or a signal stopped the sweep,
+// with the reason and the rows written in error.
+bool stopped(SweepRows& rows, const SweepSignals& signals, long long positions,
+             SweepOutcome& outcome, std::string& error) {
+    rows.flush();
+    if (rows.failed()) {
+        error = "cannot write the rows to the output: " + rows.failure() + " (" +
+                stoppedText(rows, positions) + ")";
+        return true;
+    }
+    if (const int signal = signals.received()) {
+        outcome.stopSignal = signal;
+        error = "the sweep was stopped by " + signalName(signal) + " (" +
+                stoppedText(rows, positions) + ")";
+        return true;
+    }
+    return false;
+}
+
+bool runHere(const SweepPlan& plan, long long positions, SweepRows& rows,
+             const SweepSignals& signals, SweepOutcome& outcome, std::string& error) {
     ProgressBar bar(plan.progress, positions);
     std::string row;
-    for (long long m = 0; m < positions; ++m) {
+    for (long long m = 0; m < positions && !mustStop(rows, signals); ++m) {
         const long long variant = variantOf(plan, m);
         std::string why;
         if (!computeVariant(plan, variant, row, why)) {
             error = "variant " + std::to_string(variant) + ": " + why;
             return false;
         }
-        if (row[row.size() - 2] != ',') ++*incomplete;
-        writeRow(out, variant, row);
+        countIncomplete(row, outcome);
+        rows.row(variant, row);
         bar.update(m + 1);
     }
-    return true;
+    if (!stopped(rows, signals, positions, outcome, error)) return true;
+    bar.interrupt();
+    return false;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -236,12 +296,17 @@ struct SharedCounters {
     std::atomic<long long> stop;
 };
 
+// The line a worker sends last, once it has no more positions to take: a pipe that closes
+// without it closed because its worker died.
+constexpr std::string_view endLine = "#end\n";
+
 // A worker: takes runs of positions from the shared counter until none is left and
-// sends "position row" lines, or "position !message" for a refused edit, to the parent.
-// Every position before the first refused one is computed, so the refusal reported is
-// the first whatever the number of workers.
+// sends "position row" lines, or "position !message" for a refused edit, to the parent,
+// then the end line. Every position before the first refused one is computed, so the
+// refusal reported is the first whatever the number of workers.
 [[noreturn]] void work(const SweepPlan& plan, SharedCounters* shared, long long run, int fd) {
     std::string batch, row, why;
+    bool sent = true;
     for (;;) {
         const long long first = shared->next.fetch_add(run);
         const long long end = shared->stop.load();
@@ -261,8 +326,10 @@ struct SharedCounters {
                 }
             }
         }
-        if (!writeAll(fd, batch) || refused) break;
+        sent = writeAll(fd, batch);
+        if (!sent || refused) break;
     }
+    if (sent) writeAll(fd, std::string(endLine));
     close(fd);
     _exit(0);
 }
@@ -271,10 +338,18 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
     std::string pending;  // bytes read after the last whole line
+    bool ended = false;   // its end line came
 };
 
-bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE* out,
-                long long* incomplete, std::string& error) {
+// How a worker process ended, as a message says it.
+std::string workerEnd(int status) {
+    if (WIFSIGNALED(status)) return "killed by " + signalName(WTERMSIG(status));
+    if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
+    return "stopped";
+}
+
+bool runWorkers(const SweepPlan& plan, int jobs, long long positions, SweepRows& rows,
+                SweepSignals& signals, SweepOutcome& outcome, std::string& error) {
     void* memory = mmap(nullptr, sizeof(SharedCounters), PROT_READ | PROT_WRITE,
                         MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
@@ -286,7 +361,7 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
     long long run = positions / (static_cast<long long>(jobs) * 32);
     run = run < 1 ? 1 : run > 16 ? 16 : run;
 
-    std::fflush(out);
+    std::fflush(stdout);
     std::fflush(stderr);
     const pid_t parent = getpid();
     std::vector<Worker> workers(static_cast<std::size_t>(jobs));
@@ -301,6 +376,7 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
             close(ends[0]);
             for (const Worker& other : workers)
                 if (other.fd >= 0) close(other.fd);
+            signals.becomeWorker();
             // A worker ends with its parent.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(1);
@@ -323,27 +399,33 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
     long long written = 0;
     std::string refusal;
     long long refusedAt = -1;
+    const Worker* lost = nullptr;  // a worker whose pipe closed before its end line
     char buffer[65536];
-    for (;;) {
+    while (!lost && !mustStop(rows, signals)) {
         std::vector<pollfd> watched;
         for (const Worker& worker : workers)
             if (worker.fd >= 0) watched.push_back({worker.fd, POLLIN, 0});
         if (watched.empty()) break;
-        if (poll(watched.data(), watched.size(), -1) < 0) {
+        if (signals.wakeDescriptor() >= 0) watched.push_back({signals.wakeDescriptor(), POLLIN, 0});
+        const int ready = poll(watched.data(), watched.size(), -1);
+        if (mustStop(rows, signals)) break;
+        if (ready < 0) {
             if (errno == EINTR) continue;
             error = std::string("cannot wait for the workers: ") + std::strerror(errno);
             break;
         }
-        for (const pollfd& ready : watched) {
-            if (!(ready.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        for (const pollfd& event : watched) {
+            if (!(event.revents & (POLLIN | POLLHUP | POLLERR))) continue;
             Worker* worker = nullptr;
             for (Worker& w : workers)
-                if (w.fd == ready.fd) worker = &w;
-            const ssize_t n = read(ready.fd, buffer, sizeof buffer);
+                if (w.fd == event.fd) worker = &w;
+            if (!worker) continue;
+            const ssize_t n = read(event.fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 close(worker->fd);
                 worker->fd = -1;
+                if (!worker->ended) lost = worker;
                 continue;
             }
             worker->pending.append(buffer, static_cast<std::size_t>(n));
@@ -352,6 +434,10 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
                  start = end + 1) {
                 const char* line = worker->pending.data() + start;
                 const char* lineEnd = worker->pending.data() + end;
+                if (std::string_view(line, end + 1 - start) == endLine) {
+                    worker->ended = true;
+                    continue;
+                }
                 long long m = 0;
                 const char* afterNumber = std::from_chars(line, lineEnd, m).ptr;
                 if (lineEnd - afterNumber >= 2 && afterNumber[0] == ' ' && afterNumber[1] == '!') {
@@ -366,31 +452,47 @@ bool runWorkers(const SweepPlan& plan, int jobs, long long positions, std::FILE*
             worker->pending.erase(0, start);
             for (auto it = waiting.begin(); it != waiting.end() && it->first == written;
                  it = waiting.erase(it)) {
-                const std::string& row = it->second;
-                if (row[row.size() - 2] != ',') ++*incomplete;
-                writeRow(out, variantOf(plan, written), row);
+                countIncomplete(it->second, outcome);
+                rows.row(variantOf(plan, written), it->second);
                 ++written;
             }
             bar.update(written);
+            if (mustStop(rows, signals)) break;
         }
     }
-    bool stopped = false;
-    for (const Worker& worker : workers) {
+    // A sweep that stops ends the workers still at it; they hold nothing worth keeping.
+    const bool stopping = lost || mustStop(rows, signals);
+    if (stopping)
+        for (const Worker& worker : workers)
+            if (worker.pid > 0 && worker.fd >= 0) kill(worker.pid, SIGKILL);
+    std::string lostEnd;
+    bool failedWorker = false;
+    for (Worker& worker : workers) {
         if (worker.pid < 0) continue;
         int status = 0;
         while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (refusedAt < 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) stopped = true;
+        if (worker.fd >= 0) close(worker.fd);
+        if (&worker == lost) lostEnd = workerEnd(status);
+        if (!stopping && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failedWorker = true;
     }
     munmap(memory, sizeof(SharedCounters));
+    if (stopping) bar.interrupt();
+    if (stopped(rows, signals, positions, outcome, error)) return false;
     if (refusedAt >= 0) {
         error = "variant " + std::to_string(variantOf(plan, refusedAt)) + ": " + refusal;
         return false;
     }
+    if (lost) {
+        error = "a worker process was " + lostEnd +
+                " before its variants were done; the sweep stopped (" +
+                stoppedText(rows, positions) + ")";
+        return false;
+    }
     if (!error.empty()) return false;
-    if (stopped || written != positions) {
+    if (failedWorker || written != positions) {
         error = "a worker process stopped before its variants were done (" +
-                std::to_string(written) + " of " + std::to_string(positions) + " rows written)";
+                stoppedText(rows, positions) + ")";
         return false;
     }
     return true;
@@ -482,8 +584,8 @@ long long variantCount(const std::vector<SweepAxis>& axes) {
     return count;
 }
 
-bool runSweep(const SweepPlan& plan, std::FILE* out, long long* incomplete, std::string& error) {
-    *incomplete = 0;
+bool runSweep(const SweepPlan& plan, int out, SweepOutcome& outcome, std::string& error) {
+    outcome = {};
     if (plan.axes.size() > 16) {
         error = "a sweep varies at most 16 fields";
         return false;
@@ -507,13 +609,20 @@ bool runSweep(const SweepPlan& plan, std::FILE* out, long long* incomplete, std:
     baseExtras = projectExtras;
     baseShapeChanged = shapeChanged;
 
-    std::fputs(header(plan).c_str(), out);
     const long long first = plan.shard - 1;
     const long long positions = first < count ? (count - first + plan.shards - 1) / plan.shards : 0;
+    outcome.variants = positions;
+    SweepSignals signals;
+    SweepRows rows(out);
+    // The header goes out at once: an output that takes nothing stops the sweep before
+    // any variant is computed.
+    rows.header(header(plan));
+    rows.flush();
     const int jobs = plan.jobs < positions ? plan.jobs : static_cast<int>(positions);
-    const bool ok = jobs <= 1 ? runHere(plan, positions, out, incomplete, error)
-                              : runWorkers(plan, jobs, positions, out, incomplete, error);
-    std::fflush(out);
+    const bool ok = !stopped(rows, signals, positions, outcome, error) &&
+                    (jobs <= 1 ? runHere(plan, positions, rows, signals, outcome, error)
+                               : runWorkers(plan, jobs, positions, rows, signals, outcome, error));
+    outcome.written = rows.written();
     return ok;
 }
 

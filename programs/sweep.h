@@ -6,8 +6,10 @@
 // variants run in worker processes forked after loading (the calculation works on the
 // one live record and its working globals, so threads would share them); the parent
 // merges the rows in variant order, so the bytes do not depend on the number of jobs.
+// A worker that dies ends the sweep within moments: the others are ended, and the rows
+// written so far stay, whole (a worker's death may come from its variant itself, which
+// would only kill the next worker that ran it again).
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +55,22 @@ struct SweepPlan {
 // Number of variants of the full factorial; 0 when it does not fit a 64-bit count.
 long long variantCount(const std::vector<SweepAxis>& axes);
 
+// How a sweep went.
+struct SweepOutcome {
+    long long variants = 0;    // the rows of the shard
+    long long written = 0;     // rows that reached the output, each whole, in variant order
+    long long incomplete = 0;  // rows among them with a column that gave no number
+    int stopSignal = 0;        // the signal that cut the sweep short, or 0
+};
+
 // Runs the sweep on the live record, which holds the loaded and computed project, and
-// writes the CSV to out: the header, then a row per variant of the shard. A variant
-// whose results are no number gets empty cells and its row names them in the last
-// column; *incomplete counts such rows. False with a message when an edit is refused or
-// a worker fails.
-bool runSweep(const SweepPlan& plan, std::FILE* out, long long* incomplete, std::string& error);
+// writes the CSV to the descriptor out: the header, then a row per variant of the shard.
+// A variant whose results are no number gets empty cells and its row names them in the
+// last column. False with a message when an edit is refused, a worker stops before its
+// variants are done, a write fails (the sweep stops at the first) or a signal cuts the
+// sweep (stopSignal names it; the caller ends by it). Whatever stops it, the output
+// holds the header and whole rows of the first variants only.
+bool runSweep(const SweepPlan& plan, int out, SweepOutcome& outcome, std::string& error);
 
 // The processors this process may run on (its affinity, so a batch system's share).
 int availableProcessors();

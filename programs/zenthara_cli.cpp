@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "climate/location.h"
 #include "programs/record_json.h"
 #include "programs/sweep.h"
+#include "programs/sweep_signals.h"
 #include "project/data_paths.h"
 #include "project/extra_value_file.h"
 #include "project/extra_values.h"
@@ -29,14 +31,17 @@
 #include "project/project_record.h"
 #include "project/record_check.h"
 #include "project/record_edit.h"
+#include "project/regular_file.h"
 #include "project/startup_stages.h"
 #include "project/text_encoding.h"
+#include "report/csv_table.h"
+#include "views/season_series_table.h"
 
 #ifdef ZENTHARA_CLI_REPORT
-#include <QGuiApplication>
-
+#include "programs/export_command.h"
+#include "programs/headless_pictures.h"
+#include "report/pdf_report.h"
 #include "report/report_writer.h"
-#include "shell/graphics.h"
 #include "shell/ui_text.h"
 #endif
 
@@ -67,7 +72,10 @@ constexpr const char* usage =
     "                       compute every combination of the varied fields (STEPS\n"
     "                       values from FROM to TO) and write one CSV row per variant\n"
     "                       to standard output; --jobs worker processes (every core\n"
-    "                       unless given), --shard K/N only the variants K-1 modulo N\n"
+    "                       unless given), --shard K/N only the variants K-1 modulo N;\n"
+    "                       only whole rows are written: a sweep cut short (a signal,\n"
+    "                       a worker that dies, a failed write) stops at once, names\n"
+    "                       the rows written and fails\n"
     "  series FILE --season SEASON\n"
     "                       write the 672 half-hour samples of every series of one\n"
     "                       season (spring, summer, autumn or winter) as CSV\n"
@@ -75,6 +83,9 @@ constexpr const char* usage =
     "                       write the HTML report of the project with its pictures in\n"
     "                       the folder OUT.html.graphs beside it (English unless a\n"
     "                       language is given); needs no display\n"
+    "  report FILE OUT.pdf [--language eng|cat|spa]\n"
+    "                       write the report as one PDF file of A4 pages instead (the\n"
+    "                       extension chooses)\n"
     "  import-epw WEATHER.epw OUT.znt [--project IN.znt]\n"
     "                       make an hourly weather file (EPW) the climate of the\n"
     "                       project IN.znt (the data folder's DEFAULT without\n"
@@ -111,6 +122,17 @@ constexpr const char* usage =
     "when a result comes out as no number. Errors, and faults found in the files of\n"
     "the data folder, are reported on standard error; errors end with a non-zero\n"
     "exit status.\n";
+
+// The help: the export command's lines follow the report's.
+void printUsage(std::FILE* to) {
+    const std::string text = usage;
+#ifdef ZENTHARA_CLI_REPORT
+    const std::size_t at = text.find("  import-epw ");
+    std::fputs((text.substr(0, at) + exportUsage + text.substr(at)).c_str(), to);
+#else
+    std::fputs(text.c_str(), to);
+#endif
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "zenthara-cli: %s\n", message.c_str());
@@ -254,19 +276,7 @@ int seasonIndex(const std::string& name) {
 
 // One row per half hour over the 14-day sequence, for spreadsheet users.
 void printSeries(int s) {
-    const ProjectRecord& p = project;
-    std::printf(
-        "sample,day,hour,exterior_temp_degC,interior_temp_degC,skin_temp_degC,"
-        "sensation_temp_degC,radiation_W_m2,direct_gain_W_m3,indirect_gain_W_m3,"
-        "internal_gain_W_m3,transmission_W_K_m3,ventilation_W_K_m3\n");
-    for (int i = 0; i < seriesLength; ++i) {
-        std::printf("%d,%d,%.1f,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g\n", i,
-                    i / samplesPerDay, (i % samplesPerDay) * 0.5, p.exteriorTempSeries[s][i],
-                    p.interiorTempSeries[s][i], p.skinTempSeries[s][i], p.sensationTempSeries[s][i],
-                    p.radiationSeries[s][i], p.directGainSeries[s][i], p.indirectGainSeries[s][i],
-                    p.internalGainSeries[s][i], p.transmissionSeries[s][i],
-                    p.seasonVentilation[s].ventilationSeries[i]);
-    }
+    std::fputs(csvText(seasonSeriesTable(project, s)).c_str(), stdout);
 }
 
 // The edits of --set (or of set's arguments) in the order given.
@@ -343,8 +353,7 @@ int setCommand(const std::vector<std::string>& rest) {
     if (!load(file, error) || !applyEdits(edits, error) || !resultsAreNumbers(error))
         return fail(error);
     // The project takes the name of its new file, as a save under another name gives it.
-    const std::string name = fileNameOf(out);
-    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    nameProjectAfterSavedFile(fileNameOf(out));
     if (!writeProjectFile(out, &error)) return fail(error);
     return 0;
 }
@@ -403,15 +412,19 @@ int sweepCommand(const std::vector<std::string>& rest) {
     if (!parseSweepColumns(columns, plan.columns, error)) return fail(error);
     plan.progress = isatty(STDERR_FILENO) != 0;
     if (!load(file, error)) return fail(error);
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    long long incomplete = 0;
-    if (!runSweep(plan, stdout, &incomplete, error)) return fail(error);
-    if (incomplete > 0)
+    // The rows go out with the descriptor's own writes, whole; nothing else is printed.
+    std::fflush(stdout);
+    SweepOutcome outcome;
+    const bool done = runSweep(plan, STDOUT_FILENO, outcome, error);
+    if (outcome.incomplete > 0)
         std::fprintf(stderr, "zenthara-cli: %lld variants gave no number in some columns\n",
-                     incomplete);
-    if (std::ferror(stdout)) return fail("cannot write the rows to standard output");
-    return 0;
+                     outcome.incomplete);
+    if (!done && outcome.stopSignal != 0) {
+        // Ended by the signal that cut it, so that a shell or a batch system sees it was.
+        fail(error);
+        endBySignal(outcome.stopSignal);
+    }
+    return done ? 0 : fail(error);
 }
 
 // The import-epw command: the project (IN.znt or the default project) takes the weather
@@ -433,6 +446,10 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
         }
     }
     if (out.empty()) return fail("import-epw needs a weather file and the project file to write");
+    // The project never replaces the file it is made from.
+    if (isSameFile(weather, out))
+        return fail(out + " is the weather file " + weather +
+                    ": write the project to another file");
     std::string error;
     if (!in.empty()) {
         if (!load(in, error)) return fail(error);
@@ -463,8 +480,7 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
     }
     storeTotalConsumption();
     if (!resultsAreNumbers(error)) return fail(error);
-    const std::string name = fileNameOf(out);
-    writeFixedText(project.projectName, sizeof project.projectName, name.substr(0, name.find('.')));
+    nameProjectAfterSavedFile(fileNameOf(out));
     if (!saveProject(out, &error)) return fail(error);
 
     const EpwPlace& place = import.place;
@@ -492,18 +508,29 @@ int importWeatherCommand(const std::vector<std::string>& rest) {
 }
 
 #ifdef ZENTHARA_CLI_REPORT
+// Loads and computes a project for a command that draws it: its results must be numbers.
+bool loadComputed(const std::string& file, std::string& error) {
+    return load(file, error) && resultsAreNumbers(error);
+}
+
+bool endsWithPdf(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".pdf";
+}
+
 // The report command: the project computed, its pictures drawn off-screen and the HTML
-// beside them. Without a display it draws on Qt's offscreen platform.
+// beside them, or all of it in one PDF file. Without a display it draws on Qt's offscreen
+// platform.
 int writeReportCommand(const std::vector<std::string>& rest, int argc, char** argv) {
     std::string file, out;
     int language = 0;
     for (std::size_t i = 1; i < rest.size(); ++i) {
         if (rest[i] == "--language") {
-            static constexpr const char* names[] = {"eng", "cat", "spa"};
-            language = -1;
-            for (int l = 0; l < 3 && i + 1 < rest.size(); ++l)
-                if (rest[i + 1] == names[l]) language = l;
-            if (language < 0) return fail("--language needs eng, cat or spa");
+            if (i + 1 >= rest.size() || (language = languageNamed(rest[i + 1].c_str())) < 0)
+                return fail("--language needs eng, cat or spa");
             ++i;
         } else if (!rest[i].empty() && rest[i][0] == '-') {
             return fail("unknown option " + rest[i] + " for report");
@@ -520,25 +547,16 @@ int writeReportCommand(const std::vector<std::string>& rest, int argc, char** ar
     const std::string folder = slash == std::string::npos ? "./" : out.substr(0, slash + 1);
     const std::string fileName = slash == std::string::npos ? out : out.substr(slash + 1);
     if (fileName.empty()) return fail("the report's file " + out + " names a folder");
+    if (isSameFile(file, out))
+        return fail(out + " is the project file: write the report to another file");
 
     std::string error;
-    if (!load(file, error) || !resultsAreNumbers(error)) return fail(error);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Qt's notes about its platform would bury the one line a failure gives.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "zenthara-cli: %s\n", qPrintable(text));
-    });
-    QGuiApplication application(argc, argv);
-    createFonts();
-    loadGraphics();
-    if (!createBuffer(0, bufferWidth, bufferHeight))
-        return fail("not enough memory for the picture buffer");
+    if (!loadComputed(file, error)) return fail(error);
+    HeadlessPictures pictures(argc, argv);
+    if (!pictures.ready()) return fail("not enough memory for the picture buffer");
     Language = language;
-    const bool written = writeReport(out, folder, fileName, &error);
-    deleteBuffer(0);
-    deleteFonts();
+    const bool written = endsWithPdf(out) ? writeReportPdf(out, project, language, &error)
+                                          : writeReport(out, folder, fileName, &error);
     if (!written) return fail(error);
     std::printf("%s\n", out.c_str());
     return 0;
@@ -552,7 +570,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
-            std::fputs(usage, stdout);
+            printUsage(stdout);
             return 0;
         }
         if (args[i] == "--data-dir") {
@@ -563,7 +581,7 @@ int main(int argc, char** argv) {
         rest.push_back(args[i]);
     }
     if (rest.empty()) {
-        std::fputs(usage, stderr);
+        printUsage(stderr);
         return 2;
     }
     if (std::string error; !prepareData(error)) return fail(error);
@@ -618,6 +636,13 @@ int main(int argc, char** argv) {
         return writeReportCommand(rest, argc, argv);
 #else
         return fail("this zenthara-cli was built without the pictures the report needs");
+#endif
+    }
+    if (command == "export") {
+#ifdef ZENTHARA_CLI_REPORT
+        return exportCommand(rest, argc, argv, loadComputed);
+#else
+        return fail("this zenthara-cli was built without the pictures the export needs");
 #endif
     }
     return fail("unknown command " + command + " (see --help)");

@@ -8,10 +8,13 @@
 #include <cstring>
 
 #include "project/data_paths.h"
+#include "project/project_record.h"
+#include "report/pdf_report.h"
 #include "report/report_writer.h"
 #include "shell/change_poll.h"
 #include "shell/main_window.h"
 #include "shell/slot_windows.h"
+#include "shell/ui_text.h"
 
 namespace {
 
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
         // graph shows that again.
         redrawAllViews(nullptr);
         return written;
+    });
+    window.setPdfReportWriter([](const std::string& path, std::string* error) {
+        return writeReportPdf(path, project, currentLanguage(), error);
     });
     if (!window.create()) return 0;
     window.showMaximized();

@@ -17,21 +17,36 @@ std::string folderOfPath(const std::string& path) {
 }
 
 int createTemporaryFile(const std::string& folder, std::string* path, std::string* error) {
-    std::string name =
-        (folder == "/" ? std::string() : folder) + "/" + saveTemporaryPrefix + "XXXXXX";
-    // mkostemp opens with O_CREAT | O_EXCL: a name someone planted is never reused.
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = std::strerror(errno);
-        return -1;
+    // Another writer's clean-up may take a temporary in the moment between its creation and
+    // its lock, as one it thinks abandoned: the clean-up removes only what it holds locked,
+    // so a temporary that is still there once this write holds its lock stays this write's.
+    // One that went is replaced by a new one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name =
+            (folder == "/" ? std::string() : folder) + "/" + saveTemporaryPrefix + "XXXXXX";
+        // mkostemp opens with O_CREAT | O_EXCL: a name someone planted is never reused.
+        int fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            if (error) *error = std::strerror(errno);
+            return -1;
+        }
+        // Waits for a clean-up that holds the lock just now; it gives it back at once. On a
+        // file system without locks no clean-up can take the file either.
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat file;
+        if (fstat(fd, &file) != 0 || file.st_nlink == 0) {
+            close(fd);
+            continue;
+        }
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+        if (path) *path = name;
+        return fd;
     }
-    // Marks the file as in use, so that another writer's clean-up leaves it alone.
-    flock(fd, LOCK_EX | LOCK_NB);
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    if (path) *path = name;
-    return fd;
+    if (error) *error = "another program keeps removing the temporary files in the folder";
+    return -1;
 }
 
 void removeAbandonedTemporaries(const std::string& folder) {

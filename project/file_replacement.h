@@ -16,7 +16,8 @@
 inline constexpr const char* saveTemporaryPrefix = ".zenthara-save-";
 
 // Creates a temporary file in folder for writing, with the permissions of a new file
-// (0666 less the umask) and locked for as long as its descriptor stays open. Returns the
+// (0666 less the umask) and locked for as long as its descriptor stays open; a temporary
+// that another writer's clean-up removed before the lock held is replaced by a new one. Returns the
 // descriptor and its path in *path, or -1 with the system's reason in *error.
 int createTemporaryFile(const std::string& folder, std::string* path, std::string* error);
 

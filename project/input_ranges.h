@@ -104,6 +104,18 @@ inline constexpr InputRange solarOrientation{
     .name = "", .lowest = 155.0, .highest = 205.0, .format = "%.2f"};
 inline constexpr InputRange solarInclination{
     .name = "", .lowest = 30.0, .highest = 90.0, .format = "%.2f"};
+// The cost of a square metre of solar equipment and the price of a kilowatt-hour, euros.
+inline constexpr InputRange equipmentCost{
+    .name = "", .lowest = 0.0, .highest = 10000.0, .format = "%.2f"};
+inline constexpr InputRange energyPrice{
+    .name = "", .lowest = 0.0, .highest = 10.0, .format = "%.2f"};
+// The opaque or transparent part of the external skin: its area is capped by the skin
+// itself, which the largest orientations' areas bound.
+inline constexpr InputRange skinShareArea{
+    .name = "",
+    .lowest = 0.0,
+    .format = "%.0f",
+    .plausibleHighest = static_cast<double>(skinOrientationCount) * largestSkinArea};
 // An area a window takes from zero up; the plausible end holds absurd values only.
 inline constexpr InputRange area{
     .name = "", .lowest = 0.0, .format = "%.2f", .plausibleHighest = largestValue};
@@ -188,13 +200,14 @@ inline constexpr InputRange inputRangeTable[] = {
     {.name = "buildingHeight", .lowest = 0.0, .highest = largestValue},
     {.name = "facadeArea", .lowest = 0.0, .highest = largestValue},
 
-    // Skin window: the global shares and areas (taken as typed and redistributed), the
+    // Skin window: the global shares and areas (kept within the external skin and
+    // redistributed), the
     // means of the characteristics (scaled into every surface) and the active systems'
     // areas (capped by the building in the window).
-    {.name = "opaquePct", .format = "%.0f"},
-    {.name = "opaqueArea", .format = "%.0f"},
-    {.name = "transparentPct", .format = "%.0f"},
-    {.name = "transparentArea", .format = "%.0f"},
+    {.name = "opaquePct", .lowest = 0.0, .highest = 100.0, .format = "%.0f"},
+    inputRangeDetail::named("opaqueArea", inputRangeDetail::skinShareArea),
+    {.name = "transparentPct", .lowest = 0.0, .highest = 100.0, .format = "%.0f"},
+    inputRangeDetail::named("transparentArea", inputRangeDetail::skinShareArea),
     inputRangeDetail::named("skinKDay", inputRangeDetail::uValue),
     inputRangeDetail::named("skinKNight", inputRangeDetail::uValue),
     {.name = "skinWeight", .lowest = 10.0, .highest = 3000.0, .format = "%.2f"},
@@ -266,38 +279,46 @@ inline constexpr InputRange inputRangeTable[] = {
     {.name = "divisionCountFloors", .lowest = 0, .highest = interiorDivisionCapacity},
 
     // Solar hot water and photovoltaics: orientation (180 = south) and inclination from the
-    // horizontal in degrees, costs and prices as typed.
+    // horizontal in degrees; the equipment's cost per m2 and the prices of a kWh, in euros,
+    // from nothing to far beyond any market's.
     {.name = "collectorType", .lowest = 0, .highest = 6},
     inputRangeDetail::named("thermalOrientation", inputRangeDetail::solarOrientation),
     inputRangeDetail::named("thermalInclination", inputRangeDetail::solarInclination),
-    {.name = "thermalCostPerM2", .format = "%.2f"},
-    {.name = "thermalEnergyCost", .format = "%.2f"},
+    inputRangeDetail::named("thermalCostPerM2", inputRangeDetail::equipmentCost),
+    inputRangeDetail::named("thermalEnergyCost", inputRangeDetail::energyPrice),
     {.name = "conventionalSource", .lowest = 0, .highest = 1},
     inputRangeDetail::named("pvOrientation", inputRangeDetail::solarOrientation),
     inputRangeDetail::named("pvInclination", inputRangeDetail::solarInclination),
-    {.name = "pvCostPerM2", .format = "%.2f"},
-    {.name = "pvEnergyCost", .format = "%.2f"},
+    inputRangeDetail::named("pvCostPerM2", inputRangeDetail::equipmentCost),
+    inputRangeDetail::named("pvEnergyCost", inputRangeDetail::energyPrice),
     {.name = "pvCellType", .lowest = 0, .highest = 2},
-    {.name = "pvSellPrice", .format = "%.2f"},
+    inputRangeDetail::named("pvSellPrice", inputRangeDetail::energyPrice),
 
-    // Building-use parameters, stored as typed.
-    {.name = "hotWaterPerPerson", .format = "%.0f"},
-    {.name = "hotWaterUseEfficiency", .format = "%.2f"},
-    {.name = "cookingPower", .format = "%.0f"},
-    {.name = "applianceDensity", .format = "%.0f"},
-    {.name = "applianceTimeFraction", .format = "%.2f"},
-    {.name = "extraAppliancePower", .format = "%.2f"},
-    {.name = "extraApplianceTimeFraction", .format = "%.2f"},
-    {.name = "lightingSueNight", .format = "%.2f"},
-    {.name = "lightingSueDay", .format = "%.2f"},
-    {.name = "lightingFtNight", .format = "%.2f"},
-    {.name = "lightingFtDay", .format = "%.2f"},
-    {.name = "lightingEnNight", .format = "%.0f"},
-    {.name = "lightingEnDay", .format = "%.0f"},
-    {.name = "lightingEfficacy", .format = "%.0f"},
-    {.name = "lightingU", .format = "%.2f"},
-    {.name = "usageFactor", .format = "%.2f"},
-    {.name = "gainDensity", .format = "%.0f"},
+    // Building-use parameters of the use "other": hot water in litres per person and day and
+    // its use efficiency, cooking in W per person, appliances in W/m3 and the special
+    // equipment in kW with their time factors, the lit floor per m3 of volume (m2/m3), the
+    // lighting's time factors, illuminances (lux), lamp efficacy (lm/W: no lamp gives more
+    // light per watt than the 683 lm/W of green light) and utilisation factor, the use
+    // factor and the metabolism per person (W). Factors are shares; the largest values are
+    // far beyond any building's and fit the dialog's small boxes.
+    {.name = "hotWaterPerPerson", .lowest = 0.0, .highest = 1000.0, .format = "%.0f"},
+    {.name = "hotWaterUseEfficiency", .lowest = 0.1, .highest = 1.0, .format = "%.2f"},
+    {.name = "cookingPower", .lowest = 0.0, .highest = 1000.0, .format = "%.0f"},
+    {.name = "applianceDensity", .lowest = 0.0, .highest = 1000.0, .format = "%.0f"},
+    inputRangeDetail::named("applianceTimeFraction", inputRangeDetail::share),
+    {.name = "extraAppliancePower", .lowest = 0.0, .highest = 1000.0, .format = "%.2f"},
+    inputRangeDetail::named("extraApplianceTimeFraction", inputRangeDetail::share),
+    inputRangeDetail::named("lightingSueNight", inputRangeDetail::share),
+    inputRangeDetail::named("lightingSueDay", inputRangeDetail::share),
+    inputRangeDetail::named("lightingFtNight", inputRangeDetail::share),
+    inputRangeDetail::named("lightingFtDay", inputRangeDetail::share),
+    {.name = "lightingEnNight", .lowest = 0.0, .highest = 5000.0, .format = "%.0f"},
+    {.name = "lightingEnDay", .lowest = 0.0, .highest = 5000.0, .format = "%.0f"},
+    // Below 1 lm/W, or a utilisation factor below 0.01, the lighting power has no bound.
+    {.name = "lightingEfficacy", .lowest = 1.0, .highest = 683.0, .format = "%.0f"},
+    {.name = "lightingU", .lowest = 0.01, .highest = 1.0, .format = "%.2f"},
+    inputRangeDetail::named("usageFactor", inputRangeDetail::share),
+    {.name = "gainDensity", .lowest = 0.0, .highest = 1000.0, .format = "%.0f"},
     // The term the internal gain levels add: no operation writes it, a file holds it.
     {.name = "lightingGainTerm", .lowest = -largestValue, .highest = largestValue},
     {.name = "insulationSchedule", .lowest = 0, .highest = 2},
@@ -348,10 +369,13 @@ consteval const InputRange& inputRange(std::string_view name) {
 }
 
 // The entry of an element that the windows take as typed: its format without limits (the
-// solar systems' windows store their areas as typed, where the skin window limits them).
+// solar systems' windows store their areas as typed, where the skin window limits them),
+// but within the plausible values, which a float holds.
 constexpr InputRange asTyped(const InputRange& range) {
     InputRange typed = range;
     typed.lowest = -noLimit;
     typed.highest = noLimit;
+    if (typed.plausibleLowest < -largestValue) typed.plausibleLowest = -largestValue;
+    if (typed.plausibleHighest > largestValue) typed.plausibleHighest = largestValue;
     return typed;
 }

@@ -142,6 +142,10 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
     return true;
 }
 
+void nameProjectAfterSavedFile(std::string_view fileName) {
+    writeFixedText(project.projectName, sizeof project.projectName, fileName);
+}
+
 namespace {
 
 // The file a save to path writes: path itself, or the end of its chain of links.

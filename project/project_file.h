@@ -25,6 +25,11 @@ bool loadProjectImage(const void* bytes, std::size_t size, const std::string& pa
                       std::string_view fileName, std::string* error = nullptr,
                       std::string* warning = nullptr);
 
+// Names the live project after the file it is saved as: the file's name with its
+// extension (house.znt), fitted into the record's field. Every save names it so, from the
+// window or the command line; a load names it without the extension.
+void nameProjectAfterSavedFile(std::string_view fileName);
+
 // Writes the live record to path through a temporary file in the same folder, so a
 // failed save never destroys the previous file. A symbolic link is followed: its
 // target is written; a link that leads round in a circle is reported and kept. A file

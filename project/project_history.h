@@ -8,7 +8,7 @@
 // results it reads without writing them afresh (the skin table the shape generated, the
 // solar efficiencies, the facade openings). An undo restores those and the calculation
 // that follows writes every other result again, so a skin regenerated after a shape edit
-// goes back with the edit, and a hundred edits take far less memory than results would.
+// goes back with the edit, and a thousand edits take far less memory than results would.
 // The calculation reads the collector efficiencies that the one before it stored and
 // stores them afresh at its end; the history keeps them as read, so the results written
 // after an undo are the very bits the project had. A change of them alone (a dialog
@@ -43,8 +43,11 @@ enum class ProjectEdit : int {
     interior,
     skin,
     weatherFileImport,  // a location with the climate of a weather file
+    energyCarriers,
+    floorArea,
+    comfortStandard,
 };
-inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::weatherFileImport) + 1;
+inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::comfortStandard) + 1;
 
 // The record's bytes that the history keeps and an undo restores.
 std::vector<ByteRange> projectHistoryRanges();
@@ -64,7 +67,7 @@ const char* const* projectEditName(ProjectEdit edit);
 
 class ProjectHistory {
   public:
-    explicit ProjectHistory(std::size_t capacity = 100);
+    explicit ProjectHistory(std::size_t capacity = UndoHistory::defaultCapacity);
 
     // Starts a new history at the live record, computed (New, Load, a recovered project,
     // the start-up); saved tells whether that is the saved state.
@@ -94,6 +97,7 @@ class ProjectHistory {
     std::size_t redoCount() const { return history_.redoCount(); }
     ProjectEdit undoEdit() const { return static_cast<ProjectEdit>(history_.undoEdit()); }
     ProjectEdit redoEdit() const { return static_cast<ProjectEdit>(history_.redoEdit()); }
+    bool atOldestKept() const { return history_.atOldestKept(); }
     std::size_t memoryUsed() const { return history_.memoryUsed(); }
 
   private:

@@ -11,6 +11,7 @@
 #include "building/default_skin.h"
 #include "building/skin_redistribution.h"
 #include "building/skin_table.h"
+#include "calc/energy_carriers.h"
 #include "project/extra_values.h"
 #include "project/input_ranges.h"
 #include "project/project_record.h"
@@ -34,6 +35,7 @@ enum class Action {
     systemAbsent,  // the efficiency dialog's "does not exist" box
     efficiency,    // the efficiency dialog's box: the custom efficiency
     otherUse,      // the building-use dialog, open for the use "other" only
+    energyCost,    // a solar dialog's energy cost: the price of its carrier
 };
 
 struct EditableField {
@@ -77,11 +79,11 @@ constexpr EditableField editableFields[] = {
     {"thermalOrientation", Action::store},
     {"thermalInclination", Action::store},
     {"thermalCostPerM2", Action::store},
-    {"thermalEnergyCost", Action::store},
+    {"thermalEnergyCost", Action::energyCost},
     {"pvOrientation", Action::store},
     {"pvInclination", Action::store},
     {"pvCostPerM2", Action::store},
-    {"pvEnergyCost", Action::store},
+    {"pvEnergyCost", Action::energyCost},
     {"pvCellType", Action::choice},
     {"pvSellPrice", Action::store},
     {"hotWaterPerPerson", Action::otherUse},
@@ -429,6 +431,10 @@ bool applyFieldEdit(const FieldEdit& edit, std::string& error) {
     if (!checkFieldEdit(edit, error)) return false;
     if (edit.element.extra) {
         projectExtras.setValue(static_cast<std::size_t>(edit.element.index), edit.value);
+        // A carrier's price, or the hot water's carrier: the solar dialogs' energy costs
+        // are those prices.
+        if (edit.element.extra->name.starts_with("carrier"))
+            keepEnergyCostsInStep(project, projectExtras);
         return true;
     }
     const EditableField& editable = *editableField(edit.element);
@@ -476,6 +482,12 @@ bool applyFieldEdit(const FieldEdit& edit, std::string& error) {
             break;
         case Action::efficiency:
             commitCustomEfficiency(system, value);
+            break;
+        case Action::energyCost:
+            if (editable.name == std::string_view("pvEnergyCost"))
+                setElectricityPrice(project, projectExtras, value);
+            else
+                setHotWaterCarrierPrice(project, projectExtras, value);
             break;
         default:
             element.store(project, value);

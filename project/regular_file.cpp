@@ -74,3 +74,9 @@ std::string regularFileProblem(const std::string& path) {
     if (const char* problem = kindProblem(status.st_mode)) return path + " " + problem;
     return {};
 }
+
+bool isSameFile(const std::string& first, const std::string& second) {
+    struct stat a, b;
+    return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}

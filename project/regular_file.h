@@ -20,3 +20,7 @@ RegularFile openRegularFile(const std::string& path, std::string* error = nullpt
 // (FIFO), not a regular file", "PATH: No such file or directory"); empty for a regular
 // file. Looks at the path without opening it.
 std::string regularFileProblem(const std::string& path);
+
+// True when both paths lead to one existing file (the same path, another path to it, a
+// link or a hard link): a command never writes its output over a file it reads.
+bool isSameFile(const std::string& first, const std::string& second);

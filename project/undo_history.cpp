@@ -89,6 +89,7 @@ UndoHistory::UndoHistory(std::size_t recordSize, std::vector<ByteRange> tracked,
 void UndoHistory::reset(std::span<const std::byte> state, bool saved) {
     entries_.clear();
     position_ = 0;
+    dropped_ = 0;
     saved_ = saved ? 0 : -1;
     copyTracked(state.data());
 }
@@ -120,6 +121,7 @@ bool UndoHistory::commit(std::span<const std::byte> state) {
         // The state before the oldest entry can no longer be reached.
         entries_.pop_front();
         --position_;
+        ++dropped_;
         saved_ = saved_ > 0 ? saved_ - 1 : -1;
     }
     return true;

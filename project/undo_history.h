@@ -3,7 +3,7 @@
 
 // The undo history of a fixed-size record: the states the user committed, one entry per
 // edit. Only the state the history stands at is held whole; every entry holds the bytes
-// that its edit changed, so a hundred small edits take little more than one record.
+// that its edit changed, so a thousand small edits take a few records' worth.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,12 @@ class UndoHistory {
     // a window stores as it shows the record). It keeps the last capacity edits (at least
     // one).
     UndoHistory(std::size_t recordSize, std::vector<ByteRange> tracked,
-                std::vector<ByteRange> quiet, EditNamer namer, std::size_t capacity = 100);
+                std::vector<ByteRange> quiet, EditNamer namer,
+                std::size_t capacity = defaultCapacity);
+
+    // The edits a history keeps unless told otherwise: a day's work of typical edits, a few
+    // megabytes.
+    static constexpr std::size_t defaultCapacity = 1000;
 
     // Starts a new history at state: nothing to undo or redo. The state is the saved one
     // when saved is true, else no state is.
@@ -54,6 +59,9 @@ class UndoHistory {
     // The name of the edit that undo (redo) would revert (repeat); only when there is one.
     int undoEdit() const { return entries_[position_ - 1].edit; }
     int redoEdit() const { return entries_[position_].edit; }
+    // True when the history stands at the oldest edit it kept and older ones fell away
+    // beyond the capacity: undo stops here though the user made more edits.
+    bool atOldestKept() const { return position_ == 0 && dropped_ > 0; }
 
     // The state the history stands at becomes the saved one; the former saved state is no
     // longer marked.
@@ -98,4 +106,5 @@ class UndoHistory {
     std::deque<Entry> entries_;
     std::size_t position_ = 0;  // entries before the current state
     std::ptrdiff_t saved_ = 0;  // the saved state's position; -1: none is kept
+    std::size_t dropped_ = 0;   // edits that fell away since the reset
 };

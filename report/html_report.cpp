@@ -13,8 +13,10 @@
 #include "calc/comfort.h"
 #include "calc/daylight.h"
 #include "calc/energy_needs.h"
+#include "calc/energy_table.h"
 #include "climate/climate_database.h"
 #include "climate/epw_import.h"
+#include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
@@ -124,6 +126,9 @@ constexpr struct {
 
 // The adaptive comfort band of the season graphs, in its own row under the ten curves.
 constexpr const char* adaptiveBandColour = "#C800C8";
+constexpr const char* ashraeBandLegend[3] = {"adaptive comfort zone (ASHRAE 55, 80 %)",
+                                             "zona de confort adaptatiu (ASHRAE 55, 80 %)",
+                                             "zona de confort adaptativo (ASHRAE 55, 80 %)"};
 constexpr const char* adaptiveBandLegend[3] = {"adaptive comfort zone (EN 16798-1 cat. II)",
                                                "zona de confort adaptatiu (EN 16798-1 cat. II)",
                                                "zona de confort adaptativo (EN 16798-1 cat. II)"};
@@ -131,6 +136,7 @@ constexpr const char* adaptiveBandLegend[3] = {"adaptive comfort zone (EN 16798-
 // The adaptive comfort section: its anchor, title, column heads, the year's row, the
 // overheating hours and the note on what the shares are and where they hold.
 constexpr const char* adaptiveAnchor = "adaptive_comfort";
+constexpr const char* energyAnchor = "energy_emissions";
 constexpr const char* adaptiveTitles[3] = {"adaptive comfort (EN 16798-1, ASHRAE 55)",
                                            "confort adaptatiu (EN 16798-1, ASHRAE 55)",
                                            "confort adaptativo (EN 16798-1, ASHRAE 55)"};
@@ -307,6 +313,7 @@ class HtmlLines {
     }
 
     std::string& result() { return out_; }
+    int language() const { return language_; }
 
   private:
     int language_;
@@ -396,6 +403,41 @@ void adaptiveComfortSection(HtmlLines& html) {
     html.line("    <td colspan=\"" + std::to_string(columns) + "\">" + html.text(adaptiveNotes) +
               "</td>");
     html.line("  </tr>");
+    html.line("</table>");
+    html.line("<br>");
+}
+
+// The energy and emissions of the year per use and carrier, and per m2 of floor.
+void energySection(HtmlLines& html) {
+    const EnergyIndicators energy = energyIndicators(project, projectExtras, consumptionByUse);
+    const int language = html.language();
+    constexpr int columns = energyTableColumns + 1;
+    html.line(std::string("<a name=\"") + energyAnchor + "\"></a>");
+    html.line("<table width=\"90%\" border=\"0\" align=\"center\">");
+    html.line("<tr> ");
+    html.line("<td class=\"tdtitle\" colspan=\"" + std::to_string(columns) + "\">");
+    html.line(html.text(energyTableTitles));
+    html.line("</td>");
+    html.line("  </tr>");
+    html.line("  <tr>");
+    html.line("    <td colspan=\"" + std::to_string(columns) + "\">" +
+              escaped(toWindows1252(floorAreaLine(energy, language))) + "</td>");
+    html.line("  </tr>");
+    html.line("  <tr>");
+    html.line("    <td class=\"tdexplanation\">&nbsp;</td>");
+    for (const EnergyTableHead& head : energyTableHeads)
+        html.line("    <td class=\"tdexplanation\">" + html.text(head.name) + " " +
+                  escaped(toWindows1252(head.unit)) + "</td>");
+    html.line("  </tr>");
+    for (int row = 0; row < energyTableRows; ++row) {
+        html.line("  <tr>");
+        html.line("    <td>" +
+                  (row < consumptionUseCount ? html.text(59 + row) : html.text(totalNames)) +
+                  "</td>");
+        for (const std::string& cell : energyTableCells(energy, row, language))
+            html.line("    <td>" + escaped(toWindows1252(cell)) + "</td>");
+        html.line("  </tr>");
+    }
     html.line("</table>");
     html.line("<br>");
 }
@@ -611,7 +653,9 @@ void legendTable(HtmlLines& html) {
     html.line("<tr> ");
     html.line(std::string("  <td bgcolor='#C8C8C8' colspan=\"5\"><font color=\"") +
               adaptiveBandColour + "\">");
-    html.line(html.text(adaptiveBandLegend));
+    html.line(projectExtras.get(comfortStandardRow) == comfortStandardAshrae55
+                  ? html.text(ashraeBandLegend)
+                  : html.text(adaptiveBandLegend));
     html.line("</font></td>");
     html.line("</tr>");
     html.line("</table>");
@@ -678,7 +722,10 @@ std::string reportHtml(const std::string& pictureLink, int language) {
     for (const auto& section : sections) {
         indexEntry(section.anchor, html.text(section.title));
         // The adaptive comfort follows the general data, in the index as in the body.
-        if (&section == &sections[0]) indexEntry(adaptiveAnchor, html.text(adaptiveTitles));
+        if (&section == &sections[0]) {
+            indexEntry(adaptiveAnchor, html.text(adaptiveTitles));
+            indexEntry(energyAnchor, html.text(energyTableTitles));
+        }
     }
     html.line("</table>");
     html.line("</br>");
@@ -686,6 +733,7 @@ std::string reportHtml(const std::string& pictureLink, int language) {
 
     generalSection(html);
     adaptiveComfortSection(html);
+    energySection(html);
     const std::string& link = pictureLink;
     pictureSection(html, link, "location", 40, "location.jpg", 1);
     pictureOnlySection(html, link, "environment_map", 41, "environment.jpg");

@@ -111,6 +111,17 @@ const char* reportPictureName(int index) {
     return index >= 0 && index < reportPictureCount() ? pictures[index].fileName : nullptr;
 }
 
+void reportPictureSize(int index, int* width, int* height) {
+    const bool valid = index >= 0 && index < reportPictureCount();
+    *width = valid ? pictures[index].width : 0;
+    *height = valid ? pictures[index].height : 0;
+}
+
+void drawReportPicture(int index, QImage& target, ProjectRecord& record) {
+    if (index >= 0 && index < reportPictureCount() && !target.isNull())
+        pictures[index].draw(target, record);
+}
+
 namespace {
 
 // The picture folder, made when it is not there. One that is there is used only when it

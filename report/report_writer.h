@@ -6,6 +6,9 @@
 
 #include <string>
 
+class QImage;
+struct ProjectRecord;
+
 // Writes the report of the live project in the current language: the folder
 // folder + fileName + ".graphs" (an existing one is reused, a symbolic link there is
 // refused), its pictures, then the HTML file at path (folder + fileName), each file
@@ -18,3 +21,8 @@ bool writeReport(const std::string& path, const std::string& folder, const std::
 // The report's pictures, in their order.
 int reportPictureCount();
 const char* reportPictureName(int index);
+// The size of a picture, pixels (0 x 0 for no picture), and the picture drawn into the
+// top-left corner of the image, which must be as large as buffer 0 (some pictures use
+// the room beside that corner), as the report draws it.
+void reportPictureSize(int index, int* width, int* height);
+void drawReportPicture(int index, QImage& target, ProjectRecord& record);

@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "services/energy_carriers_dialog.h"
 #include "shell/modeless_slots.h"
 
 namespace {
+
+constexpr int carriersButton = 112;
 
 constexpr const char* customTexts[3] = {"use custom efficiency", "definir rendiment",
                                         "definir rendimiento"};
@@ -71,6 +74,12 @@ EfficiencyDialog::EfficiencyDialog(QWidget* owner, const QString& resource)
             *ids.efficiency);
         refreshSystem(system);
     }
+    // The carriers follow the kinds chosen here unless set by hand.
+    if (QAbstractButton* carriers = button(carriersButton))
+        connect(carriers, &QAbstractButton::clicked, this, [this] {
+            edits().commitAll();
+            showEnergyCarriersDialog(this);
+        });
     centreLeftOfSummaryPanel(this, owner);
 }
 

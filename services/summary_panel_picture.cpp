@@ -113,9 +113,9 @@ QRegion drawSummaryGauges(Device& device, const SummaryPictureInputs& inputs) {
     return drawn;
 }
 
-void drawDaylightSquare(QImage& target, const SummaryPictureInputs& inputs) {
+void drawDaylightSquare(QPaintDevice& target, const SummaryPictureInputs& inputs) {
     // guard: without buffer 0 (start-up not done) there is nothing to draw into.
-    if (target.isNull()) return;
+    if (!drawable(target)) return;
     Device device(&target);
     if (!std::isfinite(inputs.interiorDaylight)) {
         drawNoResult(device, 0, 0, squareSize, squareSize);
@@ -132,8 +132,8 @@ void drawDaylightSquare(QImage& target, const SummaryPictureInputs& inputs) {
     drawFrame(device, 0, 0, squareSize, squareSize);
 }
 
-void drawNoiseSquare(QImage& target, const SummaryPictureInputs& inputs) {
-    if (target.isNull()) return;
+void drawNoiseSquare(QPaintDevice& target, const SummaryPictureInputs& inputs) {
+    if (!drawable(target)) return;
     Device device(&target);
     const float exterior = inputs.exteriorNoise;
     if (!std::isfinite(inputs.interiorNoiseLevel) || !std::isfinite(exterior)) {

@@ -11,7 +11,7 @@
 #include "climate/climate_record.h"
 
 struct Device;
-class QImage;
+class QPaintDevice;
 struct ProjectRecord;
 
 inline constexpr int thermometerSlot = 3;  // "TERMOMETRO"
@@ -62,5 +62,5 @@ void drawGauge(int slot, Device& device, int x, int y, int length);
 // returns where they lie, so the panel repaints only them.
 QRegion drawSummaryGauges(Device& device, const SummaryPictureInputs& inputs);
 // The daylight and the noise square, each at (0, 0) of the image.
-void drawDaylightSquare(QImage& target, const SummaryPictureInputs& inputs);
-void drawNoiseSquare(QImage& target, const SummaryPictureInputs& inputs);
+void drawDaylightSquare(QPaintDevice& target, const SummaryPictureInputs& inputs);
+void drawNoiseSquare(QPaintDevice& target, const SummaryPictureInputs& inputs);

@@ -37,8 +37,12 @@ struct NumberRange {
     double clamp(double value) const;
     static NumberRange atLeast(double minimum) { return {minimum}; }
     static NumberRange between(double minimum, double maximum) { return {minimum, maximum}; }
-    // The limits of an entry of the input table.
-    static NumberRange of(const InputRange& range) { return {range.lowest, range.highest}; }
+    // The limits of an entry of the input table, and where a window limits a value on one
+    // side only, the plausible end on the other: no box stores what no building has, nor
+    // a number beyond what a float holds.
+    static NumberRange of(const InputRange& range) {
+        return {range.acceptedLowest(), range.acceptedHighest()};
+    }
 };
 
 // How a slider's positions map to values: value = origin + position * step.

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <cmath>
 
 #include "shell/graphics.h"
+#include "shell/picture_menu.h"
 #include "shell/ui_text.h"
 
 namespace {
@@ -310,6 +312,14 @@ void TemplateDialog::choosePainting() {
                  isWindow() && !autoFillBackground() && !testAttribute(Qt::WA_StyledBackground) &&
                      !testAttribute(Qt::WA_TranslucentBackground) &&
                      palette().brush(QPalette::Window).style() == Qt::SolidPattern);
+}
+
+void TemplateDialog::contextMenuEvent(QContextMenuEvent* event) {
+    if (const PictureOffer* offer = surface_.offerAt(event->pos())) {
+        showPictureMenu(this, event->globalPos(), *offer);
+        return;
+    }
+    QDialog::contextMenuEvent(event);
 }
 
 void TemplateDialog::paintEvent(QPaintEvent* event) {

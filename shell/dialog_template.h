@@ -112,6 +112,8 @@ class TemplateDialog : public QDialog {
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Over a picture the surface offers, the menu that copies, saves or exports it.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void choosePainting();

@@ -209,6 +209,15 @@ bool canRedoEdit() {
 
 QString undoItemText() {
     const bool named = started && !pending && history().undoCount() > 0;
+    if (!named && started && !pending && history().atOldestKept()) {
+        // Undo ends here though the user made older edits: it says why it is greyed.
+        static constexpr const char* oldestKept[3] = {
+            "(no older edits are kept)",
+            "(no es conserven canvis més antics)",
+            "(no se conservan cambios más antiguos)",
+        };
+        return itemText(undoCommand) + QLatin1Char(' ') + QString::fromUtf8(localized(oldestKept));
+    }
     return namedItem(undoCommand, named, named ? history().undoEdit() : ProjectEdit::other);
 }
 

@@ -49,7 +49,8 @@ bool redoEdit();
 bool canUndoEdit();
 bool canRedoEdit();
 // The edit menu's items in the current language, naming the edit they would undo or
-// redo ("&undo volume"); the bare item when there is none.
+// redo ("&undo volume"); the bare item when there is none, and the undo item says so when
+// older edits were made but no longer kept.
 QString undoItemText();
 QString redoItemText();
 

@@ -25,7 +25,7 @@ constexpr const char* allFiles[3] = {"All files (*)", "Tots els fitxers (*)",
 constexpr const char* projectFiles[3] = {
     "Zenthara projects (*.znt)", "Projectes de Zenthara (*.znt)", "Proyectos de Zenthara (*.znt)"};
 
-constexpr FileDialogKind fileDialogs[4] = {
+constexpr FileDialogKind fileDialogs[5] = {
     {true,
      {"Load Zenthara project", "Carregar projecte de Zenthara", "Cargar proyecto de Zenthara"},
      {projectFiles[0], projectFiles[1], projectFiles[2]},
@@ -47,6 +47,13 @@ constexpr FileDialogKind fileDialogs[4] = {
       "Archivos meteorológicos EPW (*.epw)"},
      "epw",
      2},
+    // The PDF report opens where the HTML report last went.
+    {false,
+     {"Save Zenthara report as PDF", "Guardar informe de Zenthara en PDF",
+      "Guardar informe de Zenthara en PDF"},
+     {"PDF files (*.pdf)", "Fitxers PDF (*.pdf)", "Archivos PDF (*.pdf)"},
+     "pdf",
+     1},
 };
 
 std::string rememberedFolders[3];

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The four file dialogs of the program (project load, project save, report, the import of
-// a weather file). The two project dialogs share the folder last used; the report and the
-// weather file each remember their own.
+// The five file dialogs of the program (project load, project save, report, the import of
+// a weather file, the report as PDF). The two project dialogs share the folder last used;
+// the two reports share theirs, and the weather file remembers its own.
 
 #include <string>
 
 class QWidget;
 
-enum class FileKind { projectLoad, projectSave, report, weatherFile };
+enum class FileKind { projectLoad, projectSave, report, weatherFile, reportPdf };
 
 struct ChosenFile {
     bool ok = false;

@@ -4,8 +4,10 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -175,6 +177,17 @@ void plotLine(QPainter& painter, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+bool drawable(const QPaintDevice& target) {
+    return target.devType() != QInternal::Image || !static_cast<const QImage&>(target).isNull();
+}
+
+bool vectorTarget(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine) return false;
+    const QPaintEngine::Type type = engine->type();
+    return type == QPaintEngine::SVG || type == QPaintEngine::Pdf || type == QPaintEngine::Picture;
+}
+
 Device::Device(QPaintDevice* target) : painter(target) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 0, 0), 1));
@@ -209,8 +222,13 @@ void loadGraphics() {
 void drawBitmap(int slot, Device& device, int x, int y, int width, int height, int sourceX,
                 int sourceY) {
     if (!validSlot(slot) || bitmapSlots[slot].bitmap.isNull()) return;
-    device.painter.drawImage(QPoint(x, y), bitmapSlots[slot].bitmap,
-                             QRect(sourceX, sourceY, width, height));
+    const QRect source(sourceX, sourceY, width, height);
+    // An SVG file would hold the whole bitmap and show all of it: it gets the part alone.
+    if (vectorTarget(device.painter)) {
+        device.painter.drawImage(QPoint(x, y), bitmapSlots[slot].bitmap.copy(source));
+        return;
+    }
+    device.painter.drawImage(QPoint(x, y), bitmapSlots[slot].bitmap, source);
 }
 
 void stretchBitmap(int slot, Device& device, int x, int y, int width, int height, int sourceX,
@@ -218,8 +236,11 @@ void stretchBitmap(int slot, Device& device, int x, int y, int width, int height
     if (!validSlot(slot) || bitmapSlots[slot].bitmap.isNull()) return;
     device.painter.save();
     device.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    device.painter.drawImage(QRect(x, y, width, height), bitmapSlots[slot].bitmap,
-                             QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    const QRect source(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (vectorTarget(device.painter))
+        device.painter.drawImage(QRect(x, y, width, height), bitmapSlots[slot].bitmap.copy(source));
+    else
+        device.painter.drawImage(QRect(x, y, width, height), bitmapSlots[slot].bitmap, source);
     device.painter.restore();
 }
 
@@ -450,7 +471,8 @@ void drawText(Device& device, int x, int y, const QString& text) {
     QPainter& painter = device.painter;
     const QFont& font = painter.font();
     const QPen pen = painter.pen();
-    if (keptShape(font, text)) {
+    // Shaped glyphs reach a vector file as outlines; there the text goes as text.
+    if (keptShape(font, text) && !vectorTarget(painter)) {
         const ShapedText& shaped = shapedText(font, text);
         if (!device.transparentText)
             painter.fillRect(x, y, shaped.width, shaped.height, device.backgroundColour);
@@ -486,6 +508,20 @@ void drawPolyline(Device& device, const QPoint* points, int count) {
     QPainter& painter = device.painter;
     const QPen& pen = painter.pen();
     if (pen.style() == Qt::NoPen || count < 2) return;
+    if (vectorTarget(painter)) {
+        // Through the middle of the pixels the raster line paints, end point left out.
+        QPolygonF line;
+        line.reserve(count);
+        for (int i = 0; i < count; ++i)
+            line << QPointF(points[i]) + QPointF(0.5, 0.5);
+        const QPen kept = pen;
+        QPen flat = kept;
+        flat.setCapStyle(Qt::FlatCap);
+        painter.setPen(flat);
+        painter.drawPolyline(line);
+        painter.setPen(kept);
+        return;
+    }
     if (!thinSolidPen(pen)) {
         for (int i = 1; i < count; ++i)
             painter.drawLine(points[i - 1], points[i]);

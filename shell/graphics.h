@@ -29,6 +29,13 @@ struct Device {
     bool transparentText = false;
 };
 
+// False for an image that was never made, which no picture can be drawn into.
+bool drawable(const QPaintDevice& target);
+
+// True when the painter records shapes and text rather than pixels (an SVG or PDF file,
+// a QPicture): lines are drawn as lines there and texts as texts, not as their pixels.
+bool vectorTarget(const QPainter& painter);
+
 // Bitmap slots 0..24, each filled from a bitmap resource by name.
 inline constexpr int bitmapSlotCount = 25;
 

@@ -255,6 +255,9 @@ void MainWindow::command(int id) {
         case 103:
             writeReport();
             break;
+        case 107:
+            writeReport(FileKind::reportPdf);
+            break;
         case 104:
             endProgram(this);
             break;
@@ -385,14 +388,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::writeReport() {
+void MainWindow::writeReport(FileKind kind) {
+    const bool pdf = kind == FileKind::reportPdf;
     ChosenFile chosen =
-        chooseFile(this, FileKind::report, currentProjectFolder(), suggestedReportFile());
+        chooseFile(this, kind, currentProjectFolder(), suggestedReportFile(pdf ? ".pdf" : ".html"));
     if (!chosen.ok) return;
     std::string error;
-    if (!reportWriter_) {
+    if (pdf ? !pdfReportWriter_ : !reportWriter_) {
         error = localized(reportWriterMissing);
-    } else if (reportWriter_(chosen.path, chosen.folder, chosen.fileName, &error)) {
+    } else if (pdf ? pdfReportWriter_(chosen.path, &error)
+                   : reportWriter_(chosen.path, chosen.folder, chosen.fileName, &error)) {
         const QString where = QDir::toNativeSeparators(QString::fromStdString(chosen.path));
         statusBar()->showMessage(localString(reportWrittenTexts).arg(where), reportMessageTime);
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(chosen.path)));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/file_dialogs.h"
 #include "shell/modeless_slots.h"
 
 class PictureView;
@@ -33,6 +34,8 @@ extern ShellSettings shellSettings;
 // *error.
 using ReportWriter = std::function<bool(const std::string& path, const std::string& folder,
                                         const std::string& fileName, std::string* error)>;
+// Writes the whole report into one PDF file at path.
+using PdfReportWriter = std::function<bool(const std::string& path, std::string* error)>;
 
 // The screen check's message in the language, and the check itself.
 const char* screenCheckMessage(int language);
@@ -69,6 +72,7 @@ class MainWindow : public QMainWindow, public SlotHost {
 
     // The writer of command 103 (without one the command says it cannot write reports).
     void setReportWriter(ReportWriter writer) { reportWriter_ = std::move(writer); }
+    void setPdfReportWriter(PdfReportWriter writer) { pdfReportWriter_ = std::move(writer); }
 
     // The geometry the window takes when it is not maximised: the one it had when the
     // program last ended, else 1024 x 768 (or the screen, when smaller) centred.
@@ -91,7 +95,8 @@ class MainWindow : public QMainWindow, public SlotHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void writeReport();
+    // The report as HTML with its pictures, or as PDF (kind reportPdf).
+    void writeReport(FileKind kind = FileKind::report);
     void fillRecentProjects(QMenu* menu);
     void pictureExtent(int* width, int* height) const;
 
@@ -101,6 +106,7 @@ class MainWindow : public QMainWindow, public SlotHost {
     QTimer poll_;
     QTimer autosave_;
     ReportWriter reportWriter_;
+    PdfReportWriter pdfReportWriter_;
 };
 
 // The main window's poll, every 50 ms: the start-up steps of its first ticks, then a

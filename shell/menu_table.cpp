@@ -13,6 +13,9 @@ constexpr MenuItem fileItems[] = {
     {102, {"&save project", "&guardar projecte", "&guardar proyecto"}, "Ctrl+S"},
     {106, {"save &as...", "guardar &com...", "guardar c&omo..."}, "Ctrl+Shift+S"},
     {103, {"&report...", "&informe...", "&informe..."}},
+    {107,
+     {"e&xport report as PDF...", "e&xportar l'informe en PDF...",
+      "e&xportar el informe en PDF..."}},
     {105,
      {"&import weather file...", "im&portar fitxer meteorològic...",
       "im&portar archivo meteorológico..."}},
@@ -38,7 +41,7 @@ constexpr MenuItem helpItems[] = {
 }  // namespace
 
 const MenuPopup menuTable[menuPopupCount] = {
-    {{"&file", "&arxiu", "&archivo"}, fileItems, 7},
+    {{"&file", "&arxiu", "&archivo"}, fileItems, 8},
     {{"&edit", "&edició", "&edición"}, editItems, 2},
     {{"&options", "&opcions", "&opciones"}, nullptr, 0, true},
     {{"&language", "&idioma", "&idioma"}, languageItems, 3},

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cstring>
 
+#include "calc/time_base.h"
 #include "shell/graphics.h"
 
 PictureSurface::PictureSurface(QWidget* owner) : owner_(owner) {}
@@ -107,6 +108,21 @@ void PictureSurface::paint(QPainter& painter, const QRegion& region) const {
         painter.drawImage(area.topLeft(), image_, area);
     }
     painter.setClipping(false);
+}
+
+void PictureSurface::offerExport(const QRect& area, const ProjectRecord& record,
+                                 std::function<ViewExport()> view) {
+    offers_.push_back({area, &record, std::move(view)});
+}
+
+void PictureSurface::offerExport(const QRect& area, const ProjectRecord& record, ExportView view) {
+    offerExport(area, record, [view] { return standardViewExport(view, winter); });
+}
+
+const PictureOffer* PictureSurface::offerAt(QPoint point) const {
+    for (const PictureOffer& offer : offers_)
+        if (offer.area.contains(point)) return &offer;
+    return nullptr;
 }
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent), surface_(this) {

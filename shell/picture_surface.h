@@ -6,8 +6,21 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "report/view_export.h"
 
 class QPainter;
+struct ProjectRecord;
+
+// A picture of a window that its context menu copies or saves, with the numbers it draws:
+// which view it is and the state the window draws it with, asked when the menu opens.
+struct PictureOffer {
+    QRect area;
+    const ProjectRecord* record;
+    std::function<ViewExport()> view;
+};
 
 // What a window shows of the pictures drawn for it. A picture is drawn into buffer 0 and
 // copied from there onto the window; the surface keeps the copy, so the window can paint
@@ -32,10 +45,19 @@ class PictureSurface {
     // Paints the part of the pictures within the region, one rectangle at a time.
     void paint(QPainter& painter, const QRegion& region) const;
 
+    // A right click within area offers to copy the picture, save it (PNG, SVG) or export
+    // its numbers (CSV), as view() draws it from the record.
+    void offerExport(const QRect& area, const ProjectRecord& record,
+                     std::function<ViewExport()> view);
+    void offerExport(const QRect& area, const ProjectRecord& record, ExportView view);
+    // The offer under the point, nullptr for none.
+    const PictureOffer* offerAt(QPoint point) const;
+
   private:
     QWidget* owner_;
     QImage image_;
     QRegion opaque_;
+    std::vector<PictureOffer> offers_;
 };
 
 // A plain area of a window that shows pictures, with its mouse reported as signals.

@@ -66,8 +66,7 @@ bool saveAs(QWidget* window, const ChosenFile& chosen) {
     commitEdit();
     char previousName[sizeof project.projectName];
     std::copy(std::begin(project.projectName), std::end(project.projectName), previousName);
-    setRecordText(project.projectName, sizeof project.projectName,
-                  QString::fromStdString(chosen.fileName));
+    nameProjectAfterSavedFile(chosen.fileName);
     std::string error;
     if (!saveProject(chosen.path, &error)) {
         std::copy(std::begin(previousName), std::end(previousName), project.projectName);
@@ -166,10 +165,10 @@ std::string suggestedProjectFile() {
     return name.toStdString();
 }
 
-std::string suggestedReportFile() {
+std::string suggestedReportFile(const char* extension) {
     QString name = QString::fromStdString(suggestedProjectFile());
     if (name.endsWith(QLatin1String(".znt"), Qt::CaseInsensitive)) name.chop(4);
-    return (name + QLatin1String(".html")).toStdString();
+    return (name + QLatin1String(extension)).toStdString();
 }
 
 void openProjectFile(QWidget* window, const std::string& path) {

@@ -21,9 +21,9 @@ void saveProjectAs(QWidget* window);
 // asks as Save as does when there is none (a new project, a file since removed).
 void saveCurrentProject(QWidget* window);
 // The names the save dialogs offer: the project's ("project" for a new one), and the
-// same with ".html" in place of ".znt" for the report.
+// same with the report's extension (".html", ".pdf") in place of ".znt" for the report.
 std::string suggestedProjectFile();
-std::string suggestedReportFile();
+std::string suggestedReportFile(const char* extension = ".html");
 // Loads the named file as Load does, with the same offer to save first and the same
 // messages (a file given on the command line, a recent project). A file that is gone is
 // dropped from the recent projects with a message.

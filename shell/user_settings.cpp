@@ -107,6 +107,14 @@ void saveWindowGeometry(const QByteArray& geometry) {
     store(QStringLiteral("windowGeometry"), geometry);
 }
 
+bool summaryPerFloorArea() {
+    return storedValue(QStringLiteral("summaryPerFloorArea")).toBool();
+}
+
+void saveSummaryPerFloorArea(bool perFloorArea) {
+    store(QStringLiteral("summaryPerFloorArea"), perFloorArea);
+}
+
 QStringList userFileProblems() {
     QStringList problems;
     const std::string files[] = {settingsPath().toStdString(), languageFilePath(),

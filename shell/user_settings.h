@@ -21,6 +21,11 @@ void forgetRecentProject(const QString& path);
 QByteArray savedWindowGeometry();
 void saveWindowGeometry(const QByteArray& geometry);
 
+// Whether the summary panel shows its energy figures per m2 of floor (else per m3 of
+// volume, as the calculation works).
+bool summaryPerFloorArea();
+void saveSummaryPerFloorArea(bool perFloorArea);
+
 // The files the program keeps in the per-user folder (zenthara.conf, zenthara.lan,
 // helpcall.html) that are there but are no regular files, such as a FIFO or a folder in
 // their place: one message each, for the start-up to show once.

@@ -61,7 +61,7 @@ void plotSolarPath(QImage& canvas, const ProjectRecord& record, int season) {
 // The scales along the strip's top and left edges, in white over the sky: azimuth from
 // north every 15 degrees (longer ticks and the degrees with the compass letter every 90),
 // altitude every 10 degrees (numbered at 30 and 60).
-void drawHorizonScales(Device& device) {
+void drawScales(Device& device) {
     selectPen(device, 1, 255, 255, 255);
     for (int azimuth = 15; azimuth < projectionWidth; azimuth += 15)
         drawLine(device, azimuth, 0, azimuth, azimuth % 90 == 0 ? 6 : azimuth % 45 == 0 ? 4 : 2);
@@ -89,10 +89,22 @@ void drawProjectionBackground(QImage& canvas) {
     if (canvas.isNull()) return;
     Device device(&canvas);
     drawBitmap(projectionSkySlot, device, 0, 0, projectionWidth, projectionHeight, 0, 0);
-    drawHorizonScales(device);
+    drawScales(device);
+}
+
+void drawHorizonScales(QPaintDevice& target) {
+    if (!drawable(target)) return;
+    Device device(&target);
+    drawScales(device);
 }
 
 void drawCylindricalProjection(QImage& canvas, const ProjectRecord& record) {
+    if (canvas.isNull()) return;
+    drawProjectionColumns(canvas, record);
+    drawHorizonScales(canvas);
+}
+
+void drawProjectionColumns(QImage& canvas, const ProjectRecord& record) {
     if (canvas.isNull()) return;
     {
         // The sky alone: the scales go over everything at the end.
@@ -133,5 +145,4 @@ void drawCylindricalProjection(QImage& canvas, const ProjectRecord& record) {
                 columnLine(device, ramps.water[r], column, 91, topY);
         }
     }
-    drawHorizonScales(device);
 }

@@ -7,6 +7,7 @@
 // the scales of azimuth and altitude in degrees along its top and left edges.
 
 class QImage;
+class QPaintDevice;
 struct ProjectRecord;
 
 inline constexpr int projectionWidth = 360;
@@ -17,5 +18,9 @@ inline constexpr int projectionSkySlot = 9;
 // Draws the projection of the record's surroundings grid and sun paths into the image at
 // (0, 0)-(360, 93).
 void drawCylindricalProjection(QImage& target, const ProjectRecord& record);
+// Its two parts: the sky, the sun paths and the surroundings' columns, set pixel by pixel,
+// and over them the scales; drawCylindricalProjection draws both.
+void drawProjectionColumns(QImage& target, const ProjectRecord& record);
+void drawHorizonScales(QPaintDevice& target);
 // Only the sky, while the projection is switched off.
 void drawProjectionBackground(QImage& target);

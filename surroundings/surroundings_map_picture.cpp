@@ -34,6 +34,12 @@ QRgb cellColour(std::int32_t colour) {
 
 void drawSurroundingsMap(QImage& canvas, const ProjectRecord& record) {
     if (canvas.isNull()) return;
+    drawSurroundingsCells(canvas, record);
+    drawSurroundingsScale(canvas);
+}
+
+void drawSurroundingsCells(QImage& canvas, const ProjectRecord& record) {
+    if (canvas.isNull()) return;
     {
         Device device(&canvas);
         drawBitmap(surroundingsAreaSlot, device, 0, 0, surroundingsMapWidth, surroundingsMapHeight,
@@ -46,8 +52,11 @@ void drawSurroundingsMap(QImage& canvas, const ProjectRecord& record) {
             for (int i = 0; i < 4; ++i)
                 canvas.setPixel(2 * x + i % 2, 2 * y + i / 2, colour);
         }
+}
 
-    Device device(&canvas);
+void drawSurroundingsScale(QPaintDevice& target) {
+    if (!drawable(target)) return;
+    Device device(&target);
     const int cx = mapCentreX, cy = mapCentreY;
     device.painter.setBrush(Qt::NoBrush);
     for (int radius : circleRadii)

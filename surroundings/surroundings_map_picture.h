@@ -6,6 +6,7 @@
 // part the facade orientations.
 
 class QImage;
+class QPaintDevice;
 struct ProjectRecord;
 
 // Graphics slot of the map's background, the light disc of the paintable area.
@@ -13,3 +14,7 @@ inline constexpr int surroundingsAreaSlot = 8;
 
 // Draws the map of the record's surroundings grid into the image at (0, 0)-(397, 365).
 void drawSurroundingsMap(QImage& target, const ProjectRecord& record);
+// Its two parts: the disc with the cells, set pixel by pixel, and over it the circles,
+// the compass, the sector lines and their labels; drawSurroundingsMap draws both.
+void drawSurroundingsCells(QImage& target, const ProjectRecord& record);
+void drawSurroundingsScale(QPaintDevice& target);

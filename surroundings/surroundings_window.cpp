@@ -9,12 +9,12 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
-#include <limits>
 
 #include "climate/site_windows.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
+#include "report/view_export.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
@@ -97,6 +97,10 @@ int brushIndex(int size) {
 
 SurroundingsWindow::SurroundingsWindow(QWidget* parent, const QString& resource)
     : TemplateDialog(parent, resource) {
+    surface().offerExport(QRect(mapLeft, mapTop, surroundingsMapWidth, surroundingsMapHeight),
+                          project, ExportView::surroundings);
+    surface().offerExport(QRect(projectionLeft, projectionTop, projectionWidth, projectionHeight),
+                          project, ExportView::projection);
     setWindowIcon(QApplication::windowIcon());
     setMouseTracking(true);
     centreLeftOfSummaryPanel(this);
@@ -188,9 +192,12 @@ void SurroundingsWindow::chooseMaterial(int material) {
 }
 
 void SurroundingsWindow::showSliderRange(int maximum) {
+    // Above the material's maximum a typed height is kept at it; below the ground a pit
+    // reaches at most as deep, so no height beyond what a float (and the colour's scale)
+    // holds is ever painted.
     if (height_)
-        height_->setRange(NumberRange::between(-std::numeric_limits<double>::infinity(),
-                                               SurroundingsTool.maximumHeight));
+        height_->setRange(
+            NumberRange::between(-SurroundingsTool.maximumHeight, SurroundingsTool.maximumHeight));
     QSlider* heights = slider(heightSlider);
     if (!heights) return;
     // A new range that moves the knob is no choice of the user's.

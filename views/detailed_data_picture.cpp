@@ -10,6 +10,7 @@
 
 #include "calc/adaptive_comfort.h"
 #include "calc/comfort.h"
+#include "calc/energy_table.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
 #include "shell/graphics.h"
@@ -131,9 +132,12 @@ double labelValue(const PanelLabel& label, const ProjectRecord& p,
             return seasonNightIlluminance(p, s);
         case Source::interiorNoise:
             return results.interiorNoise[s];
-        case Source::categoryII:
-            return seasonAdaptiveComfort(p.exteriorTempSeries[s], p.sensationTempSeries[s])
-                .shares.categoryII;
+        case Source::categoryII: {
+            const AdaptiveComfortShares shares =
+                seasonAdaptiveComfort(p.exteriorTempSeries[s], p.sensationTempSeries[s]).shares;
+            return results.comfortStandard == comfortStandardAshrae55 ? shares.acceptable80
+                                                                      : shares.categoryII;
+        }
         case Source::sequence:
             break;
     }
@@ -188,12 +192,13 @@ DetailedDataLayout detailedDataLayout(int clientWidth, int clientHeight) {
     // guard: panels and strip are drawn in buffer 0, which no window may outgrow; a client
     // area too small for the graph keeps it at its origin.
     layout.panelWidth = std::clamp(clientWidth / 2, 0, (bufferWidth + 1) / 2);
-    layout.panelHeight = std::clamp((clientHeight - 28) / 2, 0, bufferHeight);
+    layout.panelHeight = std::clamp((clientHeight - 28 - energyTableHeight) / 2, 0, bufferHeight);
     layout.graphLeft = 40;
     layout.graphBase = layout.panelHeight - 30;
     layout.sampleStep = static_cast<float>(std::max(layout.panelWidth - 80, 0)) * 0.0014880953f;
     layout.stripTop = 2 * layout.panelHeight + 2;
     layout.stripWidth = 2 * layout.panelWidth - 1;
+    layout.tableTop = layout.stripTop + stripHeight + 2;
     return layout;
 }
 
@@ -253,6 +258,7 @@ namespace {
 
 // A label of a panel where this drawing puts it, with its value.
 struct PlacedLabel {
+    const char* text;
     int x, y;
     int labelWidth, labelHeight;
     int valueX;
@@ -281,7 +287,11 @@ PanelLayout placePanelLabels(Device& device, const ProjectRecord& record,
                                                 : (label.y - panelLabels[0].y) / 16;
         place.y = label.y == resultsRow ? y0 - 70 : label.y == comfortRow ? y0 - 52 : label.y;
         place.x = std::max(label.x, rowEnd[row] + 4);
-        const QSize extent = measureText(device, QString::fromLatin1(label.text));
+        // The comfort share is the project's standard's: category II or ASHRAE 55's 80 %.
+        const bool ashrae = label.source == Source::categoryII &&
+                            results.comfortStandard == comfortStandardAshrae55;
+        place.text = ashrae ? "80 %:" : label.text;
+        const QSize extent = measureText(device, QString::fromLatin1(place.text));
         place.labelWidth = extent.width();
         place.labelHeight = extent.height();
         place.valueX = std::max(label.valueX, place.x + place.labelWidth + 3);
@@ -325,10 +335,10 @@ void drawPanelHeadings(Device& device, const DetailedDataLayout& layout, int s,
     write((width - measureText(device, caption).width()) / 2, height - 20, caption);
 }
 
-void drawPanelLabel(Device& device, const PanelLabel& label, const PlacedLabel& place) {
+void drawPanelLabel(Device& device, const PlacedLabel& place) {
     selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
                labelColour.blue());
-    drawText(device, place.x, place.y, QString::fromLatin1(label.text));
+    drawText(device, place.x, place.y, QString::fromLatin1(place.text));
 }
 
 // The frame, headings and labels of a panel drawn once and kept for each season, while
@@ -339,6 +349,7 @@ struct PanelBackdrop {
     int width = 0, height = 0, language = -1;
     QFont fonts[3];
     int labelX[std::size(panelLabels)] = {};
+    const char* labelTexts[std::size(panelLabels)] = {};
     std::vector<QRect> rooms;  // where its texts lie, which the curves must keep clear of
 
     bool matches(const DetailedDataLayout& layout, const PanelLayout& placement) const {
@@ -347,7 +358,9 @@ struct PanelBackdrop {
             fonts[2] != uiFont(4))
             return false;
         for (std::size_t i = 0; i < std::size(panelLabels); ++i)
-            if (labelX[i] != placement.placed[i].x) return false;
+            if (labelX[i] != placement.placed[i].x ||
+                std::strcmp(labelTexts[i], placement.placed[i].text) != 0)
+                return false;
         return true;
     }
 
@@ -366,8 +379,9 @@ struct PanelBackdrop {
         drawPanelHeadings(device, layout, s, &rooms);
         for (std::size_t i = 0; i < std::size(panelLabels); ++i) {
             const PlacedLabel& place = placement.placed[i];
-            drawPanelLabel(device, panelLabels[i], place);
+            drawPanelLabel(device, place);
             labelX[i] = place.x;
+            labelTexts[i] = place.text;
             rooms.push_back(QRect(place.x, place.y, place.labelWidth, place.labelHeight));
         }
     }
@@ -412,11 +426,24 @@ QRect boundsOf(const QPoint* points, int count) {
 
 }  // namespace
 
-std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& record,
+std::vector<PanelValue> seasonPanelValues(const ProjectRecord& record,
+                                          const DetailedDataResults& results, int season) {
+    std::vector<PanelValue> values;
+    for (const PanelLabel& label : panelLabels) {
+        if (label.source == Source::sequence)
+            values.push_back(
+                {label.anchor, 0.0, readFixedText(record.climate.seasons[season].sequence, 14)});
+        else
+            values.push_back({label.anchor, labelValue(label, record, results, season), {}});
+    }
+    return values;
+}
+
+std::vector<HelpLabel> drawSeasonPanel(QPaintDevice& target, const ProjectRecord& record,
                                        const DetailedDataResults& results,
                                        const DetailedDataLayout& layout, int s) {
     std::vector<HelpLabel> labels;
-    if (target.isNull()) return labels;
+    if (!drawable(target)) return labels;
     labels.reserve(std::size(panelLabels) + 1);
     Device device(&target);
     const int x0 = layout.graphLeft, y0 = layout.graphBase;
@@ -431,12 +458,14 @@ std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& reco
                      QPoint(x0 + static_cast<int>(std::trunc(672.0f * layout.sampleStep)), y0));
     const QRect curves = boundsOf(exterior, seriesLength) | boundsOf(interior, seriesLength) | axis;
 
+    // Only an image takes the kept pixels: a drawing (SVG) gets every line and text.
+    QImage* image = target.devType() == QInternal::Image ? static_cast<QImage*>(&target) : nullptr;
     static PanelBackdrop backdrops[seasonCount];
     PanelBackdrop& backdrop = backdrops[std::clamp(s, 0, seasonCount - 1)];
-    if (!backdrop.matches(layout, placement)) backdrop.draw(layout, placement, s);
-    const bool overBackdrop = !backdrop.image.isNull() && backdrop.clearOf(curves);
+    if (image && !backdrop.matches(layout, placement)) backdrop.draw(layout, placement, s);
+    const bool overBackdrop = image && !backdrop.image.isNull() && backdrop.clearOf(curves);
     if (overBackdrop) {
-        copyBackdrop(target, backdrop.image, device);
+        copyBackdrop(*image, backdrop.image, device);
     } else {
         drawPanelFrame(device, layout);
     }
@@ -447,7 +476,7 @@ std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& reco
     for (std::size_t i = 0; i < std::size(panelLabels); ++i) {
         const PanelLabel& label = panelLabels[i];
         const PlacedLabel& place = placement.placed[i];
-        if (!overBackdrop) drawPanelLabel(device, label, place);
+        if (!overBackdrop) drawPanelLabel(device, place);
         labels.push_back({place.x, place.y, place.x + place.labelWidth, place.y + place.labelHeight,
                           label.anchor});
         drawValue(device, place.valueX, place.y, place.value);
@@ -460,10 +489,11 @@ std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& reco
     return labels;
 }
 
-std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataResults& results,
+std::vector<HelpLabel> drawConsumptionStrip(QPaintDevice& target,
+                                            const DetailedDataResults& results,
                                             const DetailedDataLayout& layout) {
     std::vector<HelpLabel> labels;
-    if (target.isNull()) return labels;
+    if (!drawable(target)) return labels;
     static constexpr const char* anchors[consumptionUseCount] = {"Heating",   "Cooling", "Lighting",
                                                                  "Hot_water", "Cooking", "Others"};
     Device device(&target);
@@ -478,4 +508,82 @@ std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataRe
         x += drawValue(device, x, 5, value);
     }
     return labels;
+}
+
+void drawEnergyTable(QImage& target, const DetailedDataResults& results,
+                     const DetailedDataLayout& layout, int language) {
+    if (target.isNull()) return;
+    Device device(&target);
+    selectPen(device, 1, 0, 0, 0);
+    selectBrush(device, 255, 255, 255);
+    drawFilledFrame(device, 0, 0, layout.stripWidth, energyTableHeight);
+    const EnergyIndicators& energy = results.energy;
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    const int rowHeight = measureText(device, QStringLiteral("Xg")).height();
+    // The use and its carrier at the left; the numbers right-aligned in equal columns.
+    int useWidth = 0, carrierWidth = 0;
+    for (int use = 0; use < consumptionUseCount; ++use)
+        useWidth = std::max(
+            useWidth, measureText(device, QString::fromUtf8(uiText(15 + use, language))).width());
+    for (const auto& name : carrierNames)
+        carrierWidth =
+            std::max(carrierWidth, measureText(device, QString::fromUtf8(name[language])).width());
+    useWidth += 8;
+    carrierWidth += 8;
+    const int numberWidth =
+        std::max((layout.stripWidth - 16 - useWidth - carrierWidth) / (energyTableColumns - 1), 1);
+    const auto columnRight = [&](int column) {
+        return 8 + useWidth + carrierWidth + column * numberWidth;
+    };
+    const auto cell = [&](int column, int y, const QString& text) {
+        if (column == 0) {
+            drawText(device, 8 + useWidth, y, text);
+            return;
+        }
+        drawText(device, columnRight(column) - measureText(device, text).width() - 4, y, text);
+    };
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    drawText(device, 8, 3,
+             QString::fromUtf8(energyTableTitles[language]) + QStringLiteral(" · ") +
+                 QString::fromStdString(floorAreaLine(energy, language)));
+    int y = 3 + rowHeight + 2;
+    // The heads in two rows, name and unit, each narrowed to its column if need be.
+    const QFont bodyFont = device.painter.font();
+    for (int line = 0; line < 2; ++line) {
+        for (int column = 0; column < energyTableColumns; ++column) {
+            const EnergyTableHead& head = energyTableHeads[column];
+            const QString text = QString::fromUtf8(line == 0 ? head.name[language] : head.unit);
+            device.painter.setFont(bodyFont);
+            fitFont(device, text, column == 0 ? carrierWidth - 4 : numberWidth - 6);
+            cell(column, y, text);
+        }
+        if (line == 0) y += rowHeight;
+    }
+    device.painter.setFont(bodyFont);
+    selectPen(device, 1, 128, 128, 128);
+    drawLine(device, 4, y + rowHeight, layout.stripWidth - 4, y + rowHeight);
+    y += rowHeight + 2;
+    for (int row = 0; row < energyTableRows; ++row) {
+        const bool total = row == consumptionUseCount;
+        if (total) {
+            selectPen(device, 1, 128, 128, 128);
+            drawLine(device, 4, y, layout.stripWidth - 4, y);
+            y += 2;
+        }
+        selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+                   labelColour.blue());
+        drawText(device, 8, y,
+                 total ? QString::fromUtf8(totalNames[language])
+                       : QString::fromUtf8(uiText(15 + row, language)));
+        const auto cells = energyTableCells(energy, row, language);
+        for (int column = 0; column < energyTableColumns; ++column) {
+            if (column == 1)
+                selectFont(device, 2, true, 0, 0, 0, valueColour.red(), valueColour.green(),
+                           valueColour.blue());
+            cell(column, y, QString::fromStdString(cells[column]));
+        }
+        y += rowHeight;
+    }
 }

@@ -10,12 +10,14 @@
 // table 0, so that a click on one opens its glossary entry.
 
 #include <QColor>
+#include <string>
 #include <vector>
 
+#include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
 #include "calc/time_base.h"
 
-class QImage;
+class QPaintDevice;
 struct Device;
 struct ProjectRecord;
 
@@ -28,9 +30,13 @@ struct DetailedDataLayout {
     float sampleStep;  // dx = (PW - 80) / 672 pixels per half-hour sample
     int stripTop;      // the consumption strip's y: 2 PH + 2
     int stripWidth;    // 2 PW - 1
+    int tableTop;      // the energy and emissions table's y, under the strip
 };
 
 inline constexpr int stripHeight = 24;
+// The energy and emissions table under the strip: a title, two rows of heads and seven
+// rows.
+inline constexpr int energyTableHeight = 176;
 inline constexpr float temperatureScale = 0.9f;  // pixels per degC
 
 // The layout of a client area; panels stay within buffer 0 however large the window.
@@ -55,6 +61,8 @@ void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, Q
 struct DetailedDataResults {
     float interiorNoise[seasonCount];        // "Li" of each season, dB
     float consumption[consumptionUseCount];  // by use, kWh/m3 year
+    EnergyIndicators energy;                 // the regulations' figures of that consumption
+    int comfortStandard = 0;                 // comfortStandardEn16798 or comfortStandardAshrae55
 };
 
 // A label of a picture and the glossary anchor that explains it, in the picture's pixels
@@ -64,10 +72,26 @@ struct HelpLabel {
     const char* anchor;
 };
 
+// A value of a season panel: the glossary anchor that names it, its number and, for the
+// season's sequence (whose number is 0), its text.
+struct PanelValue {
+    const char* anchor;
+    double value;
+    std::string text;
+};
+// The values the season's panel writes, in the order of its labels, unrounded.
+std::vector<PanelValue> seasonPanelValues(const ProjectRecord& record,
+                                          const DetailedDataResults& results, int season);
+
 // The panel of a season of the record; returns its labels in the order they are drawn.
-std::vector<HelpLabel> drawSeasonPanel(QImage& target, const ProjectRecord& record,
+std::vector<HelpLabel> drawSeasonPanel(QPaintDevice& target, const ProjectRecord& record,
                                        const DetailedDataResults& results,
                                        const DetailedDataLayout& layout, int season);
+// The energy and emissions table, stripWidth x energyTableHeight, in the language.
+void drawEnergyTable(QImage& target, const DetailedDataResults& results,
+                     const DetailedDataLayout& layout, int language);
+
 // The consumption strip; returns its labels in the order they are drawn.
-std::vector<HelpLabel> drawConsumptionStrip(QImage& target, const DetailedDataResults& results,
+std::vector<HelpLabel> drawConsumptionStrip(QPaintDevice& target,
+                                            const DetailedDataResults& results,
                                             const DetailedDataLayout& layout);

@@ -2,23 +2,26 @@
 #include "views/detailed_data_view.h"
 
 #include <QMouseEvent>
-#include <algorithm>
-#include <iterator>
-
-#include "calc/building_loads.h"
-#include "calc/energy_needs.h"
 
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
 #include "project/project_record.h"
+#include "report/view_export.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
+#include "shell/ui_text.h"
 #include "views/detailed_data_picture.h"
 #include "views/season_graph_state.h"
 
 DetailedDataView::DetailedDataView(QWidget* parent, const QString& resource)
     : TemplateDialog(parent, resource) {
     centreLeftOfSummaryPanel(this, parentWidget());
+    // The whole view, at the size it has when the menu opens.
+    surface().offerExport(QRect(0, 0, bufferWidth, bufferHeight), project, [this] {
+        ViewExport view = standardViewExport(ExportView::detailedData, winter);
+        view.detailedDataSize = size();
+        return view;
+    });
     drawDetailedData(this);
     watchHelpRegions(this, helpDetailedData);
 }
@@ -38,15 +41,6 @@ void DetailedDataView::mousePressEvent(QMouseEvent* event) {
 
 namespace {
 
-// The live project's results that the calculation keeps outside the record.
-DetailedDataResults liveResults() {
-    DetailedDataResults results;
-    for (int season = 0; season < seasonCount; ++season)
-        results.interiorNoise[season] = seasonInteriorNoise(season);
-    std::copy(std::begin(consumptionByUse), std::end(consumptionByUse), results.consumption);
-    return results;
-}
-
 // The labels of a picture drawn at (x, y) of the window become its help regions.
 void addHelpLabels(const std::vector<HelpLabel>& labels, int x, int y) {
     for (const HelpLabel& label : labels)
@@ -60,7 +54,7 @@ void drawDetailedData(DetailedDataView* view) {
     if (!view) return;
     clearHelpRegions(helpDetailedData);
     const DetailedDataLayout layout = detailedDataLayout(view->width(), view->height());
-    const DetailedDataResults results = liveResults();
+    const DetailedDataResults results = liveDetailedDataResults();
     PictureSurface& surface = view->surface();
     for (int panel = 0; panel < 4; ++panel) {
         const int x = panelLeft(layout, panel), y = panelTop(layout, panel);
@@ -71,6 +65,8 @@ void drawDetailedData(DetailedDataView* view) {
     }
     addHelpLabels(drawConsumptionStrip(offscreenBuffer(0), results, layout), 0, layout.stripTop);
     surface.copyFromBuffer(0, layout.stripTop, layout.stripWidth, stripHeight, 0, 0);
+    drawEnergyTable(offscreenBuffer(0), results, layout, currentLanguage());
+    surface.copyFromBuffer(0, layout.tableTop, layout.stripWidth, energyTableHeight, 0, 0);
 }
 
 void openSeasonGraphAt(const DetailedDataView* view, int x, int y) {

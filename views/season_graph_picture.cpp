@@ -298,8 +298,9 @@ void drawClippedCurve(Device& device, const float* series, QColor colour, int h,
     drawPolyline(device, run, length);
 }
 
-void drawSeasonGraph(QImage& target, const ProjectRecord& record, const SeasonGraphState& state) {
-    if (target.isNull()) return;
+void drawSeasonGraph(QPaintDevice& target, const ProjectRecord& record,
+                     const SeasonGraphState& state) {
+    if (!drawable(target)) return;
     const int s = state.season >= 0 && state.season < seasonCount ? state.season : winter;
     const SeasonGraphView& view = state.view;
     Device device(&target);

@@ -11,7 +11,7 @@
 #include <QColor>
 #include <QRegion>
 
-class QImage;
+class QPaintDevice;
 struct Device;
 struct ProjectRecord;
 struct SeasonGraphState;
@@ -39,7 +39,8 @@ bool comfortBandRows(int season, int zoom, int upperValue, int* top, int* bottom
 
 // The picture of the state's season (winter for one out of range) from the record's series
 // into the top-left corner of the image.
-void drawSeasonGraph(QImage& target, const ProjectRecord& record, const SeasonGraphState& state);
+void drawSeasonGraph(QPaintDevice& target, const ProjectRecord& record,
+                     const SeasonGraphState& state);
 // The eleven colour squares of the state's curves beside the window's check boxes; returns
 // where they lie, so the window repaints only them and not the controls between them.
 QRegion drawLegend(Device& device, const SeasonGraphState& state);

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <iterator>
 
+#include "calc/adaptive_comfort.h"
 #include "calc/time_base.h"
+#include "project/extra_values.h"
 
 SeasonCurve curveTable[curveCount];
 bool curveTableFilled = false;
 int selectedSeason = winter;
 SeasonGraphView seasonGraphView;
-AdaptiveBand adaptiveBandChoice = AdaptiveBand::en16798CategoryII;
 
 namespace {
 
@@ -51,6 +52,18 @@ const SeasonCurve* defaultCurveTable() {
     return defaultCurves;
 }
 
+AdaptiveBand adaptiveBandChoice() {
+    return projectExtras.get(comfortStandardRow) == comfortStandardAshrae55
+               ? AdaptiveBand::ashrae55Acceptable80
+               : AdaptiveBand::en16798CategoryII;
+}
+
+void chooseAdaptiveBand(AdaptiveBand band) {
+    projectExtras.set(comfortStandardRow, band == AdaptiveBand::ashrae55Acceptable80
+                                              ? comfortStandardAshrae55
+                                              : comfortStandardEn16798);
+}
+
 const char* adaptiveBandName(AdaptiveBand band) {
     return band == AdaptiveBand::ashrae55Acceptable80 ? "ASHRAE 55 80 %" : "EN 16798-1 cat. II";
 }
@@ -65,7 +78,7 @@ SeasonGraphState shownSeasonGraph() {
     std::copy(std::begin(curveTable), std::end(curveTable), state.curves);
     state.season = selectedSeason;
     state.view = seasonGraphView;
-    state.adaptiveBand = adaptiveBandChoice;
+    state.adaptiveBand = adaptiveBandChoice();
     return state;
 }
 

@@ -36,9 +36,10 @@ enum class AdaptiveBand { en16798CategoryII, ashrae55Acceptable80 };
 inline constexpr int adaptiveBandCount = 2;
 // The band's name, the same in the three languages ("EN 16798-1 cat. II").
 const char* adaptiveBandName(AdaptiveBand band);
-// The band the window shows, kept for the whole run like the curve table; at first the
-// EN 16798-1 one.
-extern AdaptiveBand adaptiveBandChoice;
+// The band the window shows: the project's comfort standard (an extra value, so that it is
+// saved, undone and followed by the detailed data and the report).
+AdaptiveBand adaptiveBandChoice();
+void chooseAdaptiveBand(AdaptiveBand band);
 
 inline constexpr int zoomCount = 14;
 inline constexpr int upperValueLimit = 60;

@@ -8,6 +8,7 @@
 
 #include "calc/time_base.h"
 #include "project/project_record.h"
+#include "report/view_export.h"
 #include "shell/graphics.h"
 #include "shell/modeless_slots.h"
 #include "shell/ui_text.h"
@@ -53,6 +54,13 @@ ScrollStep scrollStep(int action) {
 SeasonGraphWindow::SeasonGraphWindow(QWidget* parent, const QString& resource)
     : TemplateDialog(parent, resource) {
     centreLeftOfSummaryPanel(this, parentWidget());
+    surface().offerExport(QRect(seasonGraphX, seasonGraphY, seasonGraphWidth, seasonGraphHeight),
+                          project, [] {
+                              ViewExport view;
+                              view.view = ExportView::seasonGraph;
+                              view.seasonGraph = shownSeasonGraph();
+                              return view;
+                          });
     // The check box texts fit between the legend squares in the face of the graph's labels.
     QFont small = uiFont(2);
     small.setPixelSize(checkFontPixels);
@@ -74,10 +82,10 @@ SeasonGraphWindow::SeasonGraphWindow(QWidget* parent, const QString& resource)
     if (QComboBox* band = combo(adaptiveBandList)) {
         for (int b = 0; b < adaptiveBandCount; ++b)
             band->addItem(QString::fromUtf8(adaptiveBandName(static_cast<AdaptiveBand>(b))));
-        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice));
+        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice()));
         connect(band, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index < 0 || index >= adaptiveBandCount) return;
-            adaptiveBandChoice = static_cast<AdaptiveBand>(index);
+            chooseAdaptiveBand(static_cast<AdaptiveBand>(index));
             redrawView();
         });
     }
@@ -144,7 +152,7 @@ void SeasonGraphWindow::redrawView() {
         }
     if (QComboBox* band = combo(adaptiveBandList)) {
         const QSignalBlocker quiet(band);
-        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice));
+        band->setCurrentIndex(static_cast<int>(adaptiveBandChoice()));
     }
     const SeasonGraphState state = shownSeasonGraph();
     PictureSurface& picture = surface();

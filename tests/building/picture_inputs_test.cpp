@@ -58,8 +58,8 @@ SeasonGraphState autumnZoomed() {
 }
 
 // Results the calculation keeps outside the record, as the detailed-data view passes them.
-constexpr DetailedDataResults outsideResults = {{41.0f, 42.5f, 43.0f, 44.0f},
-                                                {12.5f, 3.25f, 4.0f, 5.0f, 1.5f, 2.0f}};
+constexpr DetailedDataResults outsideResults = {
+    {41.0f, 42.5f, 43.0f, 44.0f}, {12.5f, 3.25f, 4.0f, 5.0f, 1.5f, 2.0f}, {}};
 
 const Picture pictures[] = {
     {"main buttons", 800, 600,

@@ -82,6 +82,13 @@ TEST_F(CliEditTest, BadEditsAreRefusedWithOneLineAndAFailingExit) {
         {"--set climateEdited.seasons[3].dayD.T=5", "names no number of climateEdited"},
         {"--set surroundingsHeight[3]=5", "surroundingsHeight[3]: write an element"},
         {"--set usageFactor=1", "set buildingUse=3 first"},
+        // A value no float holds, and figures no building has.
+        {"--set pvSellPrice=1e39", "pvSellPrice 1e+39 is outside its range 0..10"},
+        {"--set thermalEnergyCost=-1", "thermalEnergyCost -1 is outside its range 0..10"},
+        {"--set buildingUse=3 --set lightingEfficacy=-5",
+         "lightingEfficacy -5 is outside its range 1..683"},
+        {"--set buildingUse=3 --set lightingEfficacy=1e-30", "outside its range 1..683"},
+        {"--set buildingUse=3 --set lightingSueDay=1e39", "outside its range 0..1"},
         {"--set", "--set needs NAME=VALUE"},
     };
     for (const auto& c : cases) {
@@ -124,7 +131,8 @@ TEST_F(CliEditTest, SetWritesTheProjectComputeSetComputes) {
     EXPECT_EQ(after.occupants, 6.0f);
     EXPECT_EQ(after.detailedSkinDefined, 0) << "the shape's yes drops the detailed skin";
     EXPECT_NE(after.skinArea, before.skinArea) << "the skin follows the new shape";
-    EXPECT_STREQ(after.projectName, "edited");
+    // Named as a save from the window names it: the file's name with its extension.
+    EXPECT_STREQ(after.projectName, "edited.znt");
 
     CliRun edited = runCli("compute " + source +
                            " --set shapeCompactness=0.45 --set shapeOrientation=30 --set "

@@ -65,6 +65,9 @@ TEST_F(CliImportEpwTest, WritesTheProjectWithTheFilesClimateAndPrintsItsMeans) {
     EXPECT_FLOAT_EQ(project.latitude, 45.07f);
     EXPECT_EQ(project.siteHeight, 239.0f);
     EXPECT_GT(project.totalConsumption, 0.0f) << "the project is computed";
+    const std::string written = bytesOf(out);
+    EXPECT_STREQ(written.data() + offsetof(ProjectRecord, projectName), "testville.znt")
+        << "named as a save names a project";
 }
 
 // The project named by --project keeps everything a location does not set, and its
@@ -178,6 +181,24 @@ TEST_F(CliImportEpwTest, FaultsWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(out)) << c.arguments;
         EXPECT_EQ(bytesOf(kept), "an earlier file") << c.arguments;
     }
+}
+
+// The weather file is an input the command reads, never a file it may write: an output that
+// is the weather file itself, by its own name, another path or a link, is refused and the
+// weather file stays whole.
+TEST_F(CliImportEpwTest, RefusesToWriteOverTheWeatherFile) {
+    const std::string original = bytesOf(weather);
+    const std::string link = path("link.epw");
+    std::filesystem::create_symlink(weather, link);
+    for (const std::string& out : {weather, folder.string() + "/./ITA_Testville.epw", link}) {
+        for (const std::string& source : {weather, link}) {
+            CliRun run = runCli("import-epw " + source + " " + out);
+            EXPECT_NE(run.status, 0) << source << " onto " << out;
+            EXPECT_NE(run.err.find("is the weather file"), std::string::npos) << run.err;
+            EXPECT_EQ(bytesOf(weather), original) << source << " onto " << out;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 }  // namespace

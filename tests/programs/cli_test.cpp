@@ -201,21 +201,31 @@ TEST_F(CliTest, ReportThatCannotBeWrittenFailsWithOneLineAndNoReport) {
         {"report " + project + " " + (folder / "c.html").string() + " --language fr",
          folder / "c.html"},
         {"report " + project, folder / "DEFAULT.graphs"},
+        // The report never replaces the project it is made from.
+        {"report " + (folder / "own.znt").string() + " " + (folder / "own.znt").string(),
+         folder / "own.znt.graphs"},
     };
+    std::filesystem::copy_file(project, folder / "own.znt");
     for (const auto& c : cases) {
         CliRun run = runCli(c.arguments);
         EXPECT_NE(run.status, 0) << c.arguments;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_FALSE(std::filesystem::exists(c.absent)) << c.arguments;
     }
+    EXPECT_EQ(std::filesystem::file_size(folder / "own.znt"), projectRecordSize);
 }
 
 TEST_F(CliTest, HelpDocumentsEveryCommand) {
     CliRun help = runCli("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"info", "compute", "--json", "series", "--season", "report",
-                             "--language", "--data-dir", "import-epw", "--project"})
+                             "--language", "--data-dir", "import-epw", "--project", "OUT.pdf"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+#ifdef ZENTHARA_CLI_REPORT
+    // The export command is there with the pictures.
+    for (const char* word : {"export", "season-graph", "detailed-data", "horizon"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+#endif
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ class CliWindowEditTest : public ::testing::Test {
         windowEdits();
         storeTotalConsumption();  // as the summary panel stores it after every calculation
         const std::string byWindow = (folder / "window.znt").string();
+        nameProjectAfterSavedFile("edited.znt");  // as Save names it
         ASSERT_TRUE(writeProjectFile(byWindow, &error)) << error;
 
         const std::string byName = (folder / "edited.znt").string();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +13,16 @@
 #include <iterator>
 #include <string>
 
+#include "building/default_skin.h"
+#include "calc/calculation.h"
+#include "calc/energy_needs.h"
+#include "calc/fourier.h"
 #include "project/input_ranges.h"
+#include "project/project_file.h"
 #include "project/record_check.h"
+#include "project/record_edit.h"
 #include "project/record_elements.h"
+#include "services/conventional_systems.h"
 #include "support/shipped_default.h"
 
 namespace {
@@ -141,6 +149,77 @@ TEST(InputRanges, NameTheAcceptedRange) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(findInputRange(c.entry)->acceptedText(c.value), c.text) << c.entry;
+}
+
+// The default project with every input open to an edit by name: the use "other", whose
+// parameters its dialog edits, and each conventional system present with a typed
+// efficiency.
+void prepareEditableProject() {
+    std::memcpy(&project, &defaultProject(), sizeof project);
+    project.buildingUse = 3;
+    for (int system = 0; system < conventionalSystemCount; ++system) {
+        SystemFields fields = systemFields(static_cast<ConventionalSystem>(system));
+        fields.kind = customKind;
+        fields.absent = 0;
+    }
+    shapeChanged = false;
+}
+
+// What set does after its edits: the calculation; then whether the program would refuse
+// the file it writes (empty when it loads).
+std::string loadRefusal() {
+    {
+        HarmonicCountScope harmonics(maxHarmonics);
+        runCalculation();
+    }
+    storeTotalConsumption();
+    static ProjectRecord written;
+    std::memcpy(&written, &project, sizeof written);
+    std::string error;
+    return loadProjectImage(&written, sizeof written, "edited.znt", "edited.znt", &error) ? ""
+                                                                                          : error;
+}
+
+// Every number an edit by name may set has its entry in the table, limited on both sides
+// within what a float holds; an edit at either limit writes a project that loads without
+// refusal, and a value beyond the float range is refused, never stored as an infinity.
+TEST(InputRanges, EveryEditableNumberHasALimitedEntryAndEditsWriteLoadableProjects) {
+    buildFourierTables();
+    int editable = 0;
+    for (const RecordField& field : recordFields()) {
+        if (field.kind == fieldText) continue;
+        const int count = recordElementCount(field);
+        for (int i = 0; i < count; ++i) {
+            const std::string name = recordElementName(field, i);
+            FieldElement element;
+            std::string why;
+            if (!parseFieldElement(name, element, why) || !isEditable(element, why)) {
+                // The grids of the surroundings are painted, never named: one look suffices.
+                if (i == 0 && count > 1000) break;
+                continue;
+            }
+            ++editable;
+            const InputRange* range = findInputRange(name);
+            ASSERT_NE(range, nullptr) << name << " has no entry in the table";
+            EXPECT_TRUE(range->acceptedLowest() >= -FLT_MAX && range->acceptedHighest() <= FLT_MAX)
+                << name << " is limited to " << text(range->acceptedLowest()) << ".."
+                << text(range->acceptedHighest());
+            for (const double value : {range->acceptedLowest(), range->acceptedHighest()}) {
+                if (std::isinf(value)) continue;
+                prepareEditableProject();
+                // A limit the window's own checks narrow (a solar area within a tenth of
+                // the volume, a whole number) may be refused; what is stored must load.
+                if (!applyFieldEdit({element, value}, why)) continue;
+                EXPECT_EQ(loadRefusal(), "") << name << "=" << text(value);
+            }
+            for (const double value : {1e39, -1e39}) {
+                prepareEditableProject();
+                EXPECT_FALSE(applyFieldEdit({element, value}, why))
+                    << name << "=" << text(value) << " is stored as " << elementValue(element);
+            }
+        }
+    }
+    EXPECT_GT(editable, 150) << "the editable numbers were found";
 }
 
 }  // namespace

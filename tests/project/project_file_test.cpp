@@ -6,11 +6,13 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "project/extra_value_file.h"
@@ -219,7 +221,10 @@ TEST_F(ProjectFileTest, ADamagedExtensionLoadsTheImageAndUnknownValuesAreWritten
     EXPECT_EQ(projectExtras.get(climateOrigin), climateOriginZone);
 
     const ExtraValueEntry future{"solarStorageVolume", 2, {0, 0, 0x80, 0x3f}};
-    const std::vector<double> origin = {double(climateOriginWeatherFile)};
+    std::vector<double> origin;
+    for (const ExtraValue& row : extraValues())
+        origin.push_back(row.defaultValue);
+    origin[climateOrigin.index] = climateOriginWeatherFile;
     const std::vector<std::uint8_t> extension =
         writeExtraValues(extraValues(), origin, std::span(&future, 1));
     std::string withUnknown = good.substr(0, projectRecordSize);
@@ -671,6 +676,45 @@ TEST_F(ProjectFileTest, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
     EXPECT_FALSE(std::filesystem::exists(abandoned));
     EXPECT_TRUE(std::filesystem::exists(running)) << "a running save's file is left alone";
     close(fd);
+}
+
+// Writers that save onto one file at the same time all succeed, and the file is always one
+// of theirs whole: the clean-up of abandoned temporaries that every save makes never takes
+// the temporary another running save has just created.
+TEST_F(ProjectFileTest, ConcurrentSavesOntoOneFileAllSucceedWhole) {
+    constexpr int writers = 20, rounds = 75;
+    const std::string target = path("out.znt");
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < writers; ++writer) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::memset(&project, writer + 1, sizeof project);
+            for (int round = 0; round < rounds; ++round) {
+                std::string error;
+                if (!writeProjectFile(target, &error)) {
+                    std::fprintf(stderr, "writer %d, round %d: %s\n", writer, round, error.c_str());
+                    _exit(1);
+                }
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    int failed = 0;
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    EXPECT_EQ(failed, 0) << "writers failed";
+    const std::string written = readAll(target);
+    ASSERT_EQ(written.size(), sizeof(ProjectRecord));
+    EXPECT_EQ(written.find_first_not_of(written[0]), std::string::npos)
+        << "one writer's whole file";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().rfind(saveTemporaryPrefix, 0), std::string::npos)
+            << "left behind: " << entry.path();
 }
 
 }  // namespace

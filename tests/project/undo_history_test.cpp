@@ -160,20 +160,37 @@ TEST_F(UndoHistoryTest, SavedMarkerFollowsTheSavedState) {
     EXPECT_FALSE(history.atSaved());
 }
 
-// The history keeps the last hundred edits; the oldest go, and with them a saved state
-// that only they led back to.
-TEST_F(UndoHistoryTest, KeepsTheLastHundredEdits) {
-    for (int i = 1; i <= 150; ++i)
-        ASSERT_TRUE(edit({static_cast<std::size_t>(untracked + i)}, std::byte{1}));
-    EXPECT_EQ(history.undoCount(), 100u);
+// The history keeps the last thousand edits; the oldest go, and with them a saved state
+// that only they led back to. Undone to the oldest it kept, it tells that older edits fell
+// away, which a history that still holds every edit does not.
+TEST_F(UndoHistoryTest, KeepsTheLastThousandEditsAndTellsWhenOlderOnesFellAway) {
+    constexpr int kept = 1000, made = 1050;
+    auto byteOf = [](int i) { return static_cast<std::size_t>(untracked + i); };
+    for (int i = 1; i <= kept; ++i)
+        ASSERT_TRUE(edit({byteOf(i)}, std::byte{1}));
+    while (history.undo(record)) {
+    }
+    EXPECT_FALSE(history.atOldestKept()) << "every edit is still there";
+    EXPECT_TRUE(history.atSaved());
+    while (history.redo(record)) {
+    }
+
+    for (int i = kept + 1; i <= made; ++i)
+        ASSERT_TRUE(edit({byteOf(i)}, std::byte{1}));
+    EXPECT_EQ(history.undoCount(), static_cast<std::size_t>(kept));
     int undone = 0;
     while (history.undo(record))
         ++undone;
-    EXPECT_EQ(undone, 100);
-    for (int i = 1; i <= 150; ++i)
-        EXPECT_EQ(at(untracked + i), i <= 50 ? std::byte{1} : std::byte{0})
+    EXPECT_EQ(undone, kept);
+    for (int i = 1; i <= made; ++i)
+        EXPECT_EQ(at(byteOf(i)), i <= made - kept ? std::byte{1} : std::byte{0})
             << "the oldest state kept is the one after edit 50; byte of edit " << i;
     EXPECT_FALSE(history.atSaved()) << "the loaded state dropped out of the history";
+    EXPECT_TRUE(history.atOldestKept());
+    ASSERT_TRUE(history.redo(record));
+    EXPECT_FALSE(history.atOldestKept());
+    history.reset(record, true);
+    EXPECT_FALSE(history.atOldestKept());
 }
 
 // Entries hold the bytes an edit changed, not copies of the record: a hundred small

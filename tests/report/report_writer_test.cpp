@@ -136,7 +136,7 @@ TEST_F(ReportWriterTest, PicturesDoNotDependOnWhatTheWindowsShow) {
     chooseMaterial(materialSolid);
     for (SeasonCurve& curve : curveTable)
         curve.on = false;
-    adaptiveBandChoice = AdaptiveBand::ashrae55Acceptable80;
+    chooseAdaptiveBand(AdaptiveBand::ashrae55Acceptable80);
     selectedSeason = summer;
     ASSERT_TRUE(writeReport(folderName + "b.html", folderName, "b.html", &error)) << error;
     for (int i = 0; i < reportPictureCount(); ++i)
@@ -146,10 +146,10 @@ TEST_F(ReportWriterTest, PicturesDoNotDependOnWhatTheWindowsShow) {
     EXPECT_EQ(MapView.viewWidth, 300.0f) << "the location window keeps its view";
     EXPECT_EQ(SurroundingsTool.material, materialSolid) << "and the surroundings its tool";
     EXPECT_EQ(selectedSeason, summer) << "and the season graph its season";
-    EXPECT_EQ(adaptiveBandChoice, AdaptiveBand::ashrae55Acceptable80) << "and its adaptive band";
+    EXPECT_EQ(adaptiveBandChoice(), AdaptiveBand::ashrae55Acceptable80) << "and its adaptive band";
     resetMapView();
     resetSurroundingsTool();
-    adaptiveBandChoice = AdaptiveBand::en16798CategoryII;
+    chooseAdaptiveBand(AdaptiveBand::en16798CategoryII);
 }
 
 TEST_F(ReportWriterTest, PictureFolderThatCannotBeMadeGivesAnErrorAndNoHtml) {

@@ -76,7 +76,10 @@ TEST_F(BuildingUseDialogTest, FieldsShowTheRecordInTheirFormats) {
         EXPECT_NE(dialog.edit(id), nullptr) << id;
 }
 
-TEST_F(BuildingUseDialogTest, ValuesAreStoredAsTypedWhenTheFocusLeaves) {
+// A typed value is stored when the focus leaves, kept within what the figure can be: a
+// factor is a share, and a lamp gives at least 1 lm/W (below that the lighting power has
+// no bound).
+TEST_F(BuildingUseDialogTest, ValuesAreStoredInTheirRangesWhenTheFocusLeaves) {
     BuildingUseDialog dialog(nullptr, localResource("DLG_PARAMETROSEDIFICIO"));
     activate(dialog);
     const struct {
@@ -86,10 +89,11 @@ TEST_F(BuildingUseDialogTest, ValuesAreStoredAsTypedWhenTheFocusLeaves) {
         float stored;
         const char* shown;
     } cases[] = {
-        {106, "-0.25", project.usageFactor, -0.25f, "-0.25"},
+        {106, "-0.25", project.usageFactor, 0.0f, "0.00"},
         {107, "abc", project.gainDensity, 0.0f, "0"},
         {112, "150.6", project.lightingEnNight, 150.6f, "151"},
-        {115, "12345", project.lightingU, 12345.0f, "12345.00"},
+        {114, "1e-30", project.lightingEfficacy, 1.0f, "1"},
+        {115, "12345", project.lightingU, 1.0f, "1.00"},
         {122, "0.333", project.extraApplianceTimeFraction, 0.333f, "0.33"},
     };
     for (const auto& c : cases) {

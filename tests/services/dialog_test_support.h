@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <cstring>
@@ -38,3 +39,11 @@ class ServicesDialogTest : public ::testing::Test {
         box->setText(QString::fromUtf8(text));
     }
 };
+
+// Moves the list's selection with the keyboard, as a user picks an entry.
+inline void choose(QComboBox* list, int index) {
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index)
+        QTest::keyClick(list, Qt::Key_Up);
+}

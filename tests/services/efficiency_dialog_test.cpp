@@ -20,14 +20,6 @@ class EfficiencyDialogTest : public ServicesDialogTest {
     }
 };
 
-// Moves the list's selection with the keyboard, as a user picks an entry.
-void choose(QComboBox* list, int index) {
-    while (list->currentIndex() < index)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index)
-        QTest::keyClick(list, Qt::Key_Up);
-}
-
 TEST_F(EfficiencyDialogTest, ListsShowTheKindsInTheLanguageAndTheStoredKind) {
     const char* heatPump[3] = {"heat pump", "bomba de calor", "bomba de calor"};
     const char* absorption[3] = {"absorption system", "sistema d'absorció", "sistema de absorción"};

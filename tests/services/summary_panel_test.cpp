@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -17,12 +18,14 @@
 #include "calc/energy_needs.h"
 #include "helpview/help_viewer.h"
 #include "project/data_paths.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "services/summary_panel_picture.h"
 #include "shell/graphics.h"
 #include "shell/main_window.h"
 #include "shell/slot_windows.h"
 #include "shell/ui_text.h"
+#include "shell/user_settings.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ class SummaryPanelTest : public ::testing::Test {
         project.buildingVolume = 600.0f;
         project.occupants = 4.0f;
         std::memset(consumptionByUse, 0, sizeof consumptionByUse);
+        projectExtras = ExtraValues();
         Language = languageEnglish;
         installSlotWindows();
     }
@@ -234,11 +238,34 @@ TEST_F(SummaryPanelTest, PanelPublishesItsSizeAndDrawsItsCaption) {
     for (int language = 0; language < 3; ++language) {
         Language = language;
         SummaryPanel* panel = open();
-        EXPECT_EQ(summaryPanelSize, QSize(panel->width(), 500));
-        EXPECT_EQ(panel->height(), 500);
+        EXPECT_EQ(summaryPanelSize, QSize(panel->width(), 542));
+        EXPECT_EQ(panel->height(), 542);
         EXPECT_EQ(panel->button(101)->text(), QLatin1String(captions[language]));
         EXPECT_EQ(panel->button(101)->font().pixelSize(), 20);
     }
+}
+
+// The consumption per m2 of floor or per m3 of volume, as the user last chose; the primary
+// energy and CO2 beside it, with the floor area said to be estimated.
+TEST_F(SummaryPanelTest, TheUnitToggleIsRememberedAndShowsTheFiguresPerFloorArea) {
+    const float byUse[6] = {6, 2, 1, 0.5f, 0.25f, 0.25f};
+    std::memcpy(consumptionByUse, byUse, sizeof byUse);
+    SummaryPanel* panel = openActive();
+    EXPECT_EQ(panel->group(206)->title(), QString::fromUtf8("consumption: 10.00 kWh/(m³·year)"));
+    QTest::mouseClick(panel->button(209), Qt::LeftButton);
+    // 10 kWh per m3 of 600 m3, over 200 m2 estimated from the volume
+    EXPECT_EQ(panel->group(206)->title(), QString::fromUtf8("consumption: 30.00 kWh/(m²·year)"));
+    EXPECT_TRUE(summaryPerFloorArea());
+    EXPECT_TRUE(panel->label(208)->text().startsWith(QLatin1String("EP ")));
+    EXPECT_TRUE(panel->label(208)->toolTip().contains(QString::fromUtf8("200 m² (estimated)")))
+        << panel->label(208)->toolTip().toStdString();
+
+    closeSlot(summarySlot);
+    panel = open();
+    EXPECT_TRUE(panel->button(209)->isChecked()) << "the choice outlives the panel";
+    EXPECT_EQ(panel->group(206)->title(), QString::fromUtf8("consumption: 30.00 kWh/(m²·year)"));
+    QTest::mouseClick(panel->button(209), Qt::LeftButton);
+    EXPECT_FALSE(summaryPerFloorArea());
 }
 
 // What a button opened: the modal dialog's class, resource and owner.
@@ -278,6 +305,9 @@ TEST_F(SummaryPanelTest, ButtonsOpenTheirDialogsAndTheDetailedData) {
     EXPECT_EQ(efficiency.className, QLatin1String("EfficiencyDialog"));
     EXPECT_EQ(efficiency.resource, QLatin1String("DLG_EFFICIENCY_ENG"));
     EXPECT_EQ(efficiency.owner, panel->window());
+    OpenedDialog carriers = modalOpenedBy(panel->button(103));
+    EXPECT_EQ(carriers.className, QLatin1String("EnergyCarriersDialog"));
+    EXPECT_EQ(carriers.resource, QLatin1String("DLG_CARRIERS_ENG"));
     panel->button(101)->click();
     QWidget* first = slotWindow(detailedDataSlot);
     ASSERT_NE(first, nullptr);

@@ -33,10 +33,12 @@
 #include "helpview/help_viewer.h"
 #include "project/input_ranges.h"
 #include "project/project_record.h"
+#include "project/record_check.h"
 #include "project/record_elements.h"
 #include "services/building_use_dialog.h"
 #include "services/conventional_systems.h"
 #include "services/efficiency_dialog.h"
+#include "services/energy_carriers_dialog.h"
 #include "services/photovoltaic_dialog.h"
 #include "services/solar_hot_water_dialog.h"
 #include "services/summary_panel.h"
@@ -83,6 +85,8 @@ const WindowMaker windowMakers[] = {
      [](const QString& resource) { return new BuildingUseDialog(nullptr, resource); }},
     {"DLG_EFFICIENCY",
      [](const QString& resource) { return new EfficiencyDialog(nullptr, resource); }},
+    {"DLG_CARRIERS",
+     [](const QString& resource) { return new EnergyCarriersDialog(nullptr, resource); }},
     {"DLG_SISTEMASACTIVOS_SOLARTERMICOS",
      [](const QString& resource) { return new SolarHotWaterDialog(nullptr, resource); }},
     {"DLG_SISTEMASACTIVOS_SOLARESELECTRICOS",
@@ -169,7 +173,8 @@ std::vector<const InputRange*> shownEntries(const std::vector<RecordElement>& ch
 }
 
 bool sameRangeAndFormat(const EditBinding& binding, const InputRange& range) {
-    return binding.range().minimum == range.lowest && binding.range().maximum == range.highest &&
+    return binding.range().minimum == range.acceptedLowest() &&
+           binding.range().maximum == range.acceptedHighest() &&
            std::strcmp(binding.format(), range.format) == 0;
 }
 
@@ -234,6 +239,8 @@ TEST(BoundEditRanges, EveryBoundBoxUsesItsFieldsEntryOfTheInputTable) {
                         << other.entry;
                 }
             }
+            // The carriers dialog's boxes hold extra values, whose rows give their ranges.
+            if (std::strcmp(maker.templateName, "DLG_CARRIERS") == 0) fieldless = true;
             if (fieldless) continue;
             std::memcpy(&before, &project, sizeof before);
             std::vector<RecordElement> changed;
@@ -276,6 +283,34 @@ TEST(BoundEditRanges, EveryBoundBoxUsesItsFieldsEntryOfTheInputTable) {
         if (range.format) {
             EXPECT_TRUE(bound.count(&range)) << range.name << " has a format but no box";
         }
+}
+
+// No box stores what the next load refuses: a number typed beyond what a float holds is
+// kept at the largest value its field's entry accepts, never stored as an infinity.
+TEST(BoundEditRanges, NoBoxStoresAValueNoFloatHolds) {
+    Language = languageEnglish;
+    int boxes = 0;
+    for (const WindowMaker& maker : windowMakers) {
+        const QString resource = QLatin1String(maker.templateName) + "_ENG";
+        for (const char* typed : {"1e39", "-1e39"}) {
+            prepareProject();
+            std::unique_ptr<QWidget> window(maker.make(resource));
+            auto* dialog = dynamic_cast<TemplateDialog*>(window.get());
+            if (!dialog) continue;
+            for (EditBinding* binding : dialog->edits().bindings()) {
+                QLineEdit* box = binding->edit();
+                if (!box) continue;
+                ++boxes;
+                box->setText(QString::fromLatin1(typed));
+                dialog->edits().commit(box);
+                const std::string field = firstNonFiniteInput(project);
+                EXPECT_EQ(field, "") << maker.templateName << ": " << typed << " typed into "
+                                     << box->objectName().toStdString() << " stored " << field;
+                if (!field.empty()) break;
+            }
+        }
+    }
+    EXPECT_GT(boxes, 120);
 }
 
 }  // namespace

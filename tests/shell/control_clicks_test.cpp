@@ -35,6 +35,7 @@
 #include "helpview/help_viewer.h"
 #include "services/building_use_dialog.h"
 #include "services/efficiency_dialog.h"
+#include "services/energy_carriers_dialog.h"
 #include "services/photovoltaic_dialog.h"
 #include "services/solar_hot_water_dialog.h"
 #include "shell/graphics.h"
@@ -82,6 +83,7 @@ const ProgramWindow programWindows[] = {
     {"DLG_DETALLEDESEPARACIONESINTERIORES", -1,
      dialogOf<DivisionsWindow>("DLG_DETALLEDESEPARACIONESINTERIORES")},
     {"DLG_EFFICIENCY", -1, dialogOf<EfficiencyDialog>("DLG_EFFICIENCY")},
+    {"DLG_CARRIERS", -1, dialogOf<EnergyCarriersDialog>("DLG_CARRIERS")},
     {"DLG_PARAMETROSEDIFICIO", -1, dialogOf<BuildingUseDialog>("DLG_PARAMETROSEDIFICIO")},
     {"DLG_SISTEMASACTIVOS_SOLARESELECTRICOS", -1,
      dialogOf<PhotovoltaicDialog>("DLG_SISTEMASACTIVOS_SOLARESELECTRICOS")},

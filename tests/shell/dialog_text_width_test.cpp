@@ -36,6 +36,7 @@
 #include "project/project_record.h"
 #include "services/building_use_dialog.h"
 #include "services/efficiency_dialog.h"
+#include "services/energy_carriers_dialog.h"
 #include "services/photovoltaic_dialog.h"
 #include "services/solar_hot_water_dialog.h"
 #include "services/summary_panel.h"
@@ -69,6 +70,8 @@ const WindowMaker windowMakers[] = {
      [](const QString& resource) { return new SkinSurfacesWindow(nullptr, resource); }},
     {"DLG_EFFICIENCY",
      [](const QString& resource) { return new EfficiencyDialog(nullptr, resource); }},
+    {"DLG_CARRIERS",
+     [](const QString& resource) { return new EnergyCarriersDialog(nullptr, resource); }},
     {"DLG_ENTORNO",
      [](const QString& resource) { return openSurroundingsWindow(nullptr, resource); }},
     {"DLG_FORMA", [](const QString& resource) { return openShapeWindow(nullptr, resource); }},

@@ -375,4 +375,25 @@ TEST_F(EditHistoryTest, EditMenuNamesTheEditAndGreysWhatCannotBeDone) {
     Language = languageEnglish;
 }
 
+// Undo reaches back a thousand edits; where older edits fell away, its greyed item says
+// so in the menu's language instead of looking like the start of the session.
+TEST_F(EditHistoryTest, UndoItemSaysWhenTheOldestKeptEditIsReached) {
+    // Edits of the people as the summary panel stores them, each calculated.
+    for (int i = 0; i < 1001; ++i) {
+        project.occupants = static_cast<float>(2 + i % 7);
+        commitEdit();
+    }
+    int undone = 0;
+    while (undoEdit())
+        ++undone;
+    EXPECT_EQ(undone, 1000);
+    EXPECT_FALSE(canUndoEdit());
+    EXPECT_EQ(undoItem(), "&undo (no older edits are kept)");
+    Language = languageSpanish;
+    EXPECT_EQ(undoItem(), "&deshacer (no se conservan cambios más antiguos)");
+    Language = languageEnglish;
+    ASSERT_TRUE(redoEdit());
+    EXPECT_EQ(undoItem(), "&undo people");
+}
+
 }  // namespace

@@ -450,6 +450,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {102, "&save project"},
             {106, "save &as..."},
             {103, "&report..."},
+            {107, "e&xport report as PDF..."},
             {105, "&import weather file..."},
             {104, "&exit"}}},
           {"&edit", {{150, "&undo"}, {151, "&redo"}}},
@@ -469,6 +470,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {102, "&guardar projecte"},
             {106, "guardar &com..."},
             {103, "&informe..."},
+            {107, "e&xportar l'informe en PDF..."},
             {105, "im&portar fitxer meteorològic..."},
             {104, "&sortir"}}},
           {"&edició", {{150, "&desfés"}, {151, "&refés"}}},
@@ -488,6 +490,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderInEveryLanguage) {
             {102, "&guardar proyecto"},
             {106, "guardar c&omo..."},
             {103, "&informe..."},
+            {107, "e&xportar el informe en PDF..."},
             {105, "im&portar archivo meteorológico..."},
             {104, "&salir"}}},
           {"&edición", {{150, "&deshacer"}, {151, "&rehacer"}}},
@@ -599,16 +602,16 @@ TEST_F(MainWindowTest, DockedWindowsKeepToTheRightEdge) {
         int clientHeight;
         QRect help;  // x relative to the right edge: client width - panel width - 1
     } cases[] = {
-        {700, QRect(0, 500, width, 198)},
+        {700, QRect(0, 542, width, 156)},
         {800, QRect(0, 570, width, 228)},
-        {731, QRect(0, 501, width, 228)},
+        {731, QRect(0, 542, width, 187)},
     };
     for (const auto& c : cases) {
         window->resize(1100, window->height() - client->height() + c.clientHeight);
         QApplication::processEvents();
         ASSERT_EQ(client->height(), c.clientHeight);
         int x = client->width() - width - 1;
-        EXPECT_EQ(panel->geometry(), QRect(x, 0, width, 500));
+        EXPECT_EQ(panel->geometry(), QRect(x, 0, width, 542));
         EXPECT_EQ(help->geometry(), c.help.translated(x, 0)) << "client height " << c.clientHeight;
     }
 }
@@ -709,6 +712,36 @@ TEST_F(MainWindowTest, ReportCommandWritesToTheChosenFileAndOpensIt) {
     script.expect(closeDialog());
     window->command(103);
     EXPECT_EQ(reportCalls.size(), 2u) << "cancelled";
+    EXPECT_EQ(script.pending(), 0);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// The PDF command offers a .pdf file and hands only its path to the PDF writer, never to
+// the HTML report's.
+TEST_F(MainWindowTest, PdfReportCommandWritesThePdfFileAndOpensIt) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    reportCalls.clear();
+    start();
+    window->setReportWriter(recordReport);
+    std::vector<std::string> pdfPaths;
+    window->setPdfReportWriter([&pdfPaths](const std::string& written, std::string*) {
+        pdfPaths.push_back(written);
+        return true;
+    });
+    script.expect([this](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(QFileInfo(files->selectedFiles().value(0)).fileName().toStdString(),
+                  "project.pdf");
+        chooseInFileDialog(path("house"))(dialog);
+    });
+    window->command(107);
+    ASSERT_EQ(pdfPaths.size(), 1u);
+    EXPECT_EQ(pdfPaths[0], path("house.pdf"));
+    EXPECT_TRUE(reportCalls.empty());
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), path("house.pdf"));
     EXPECT_EQ(script.pending(), 0);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }

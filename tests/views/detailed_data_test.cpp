@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calc/adaptive_comfort.h"
 #include "calc/energy_needs.h"
 #include "helpview/help_regions.h"
 #include "helpview/help_viewer.h"
@@ -28,17 +29,18 @@ namespace {
 TEST(DetailedDataLayout, PanelsOfAnEightHundredBySixHundredClientArea) {
     DetailedDataLayout layout = detailedDataLayout(800, 600);
     EXPECT_EQ(layout.panelWidth, 400);
-    EXPECT_EQ(layout.panelHeight, 286);
+    EXPECT_EQ(layout.panelHeight, 198);  // the energy table takes 176 rows under the strip
     EXPECT_NEAR(layout.sampleStep, 0.4762f, 1e-4f);
-    EXPECT_EQ(layout.graphBase, 256);
-    EXPECT_EQ(layout.stripTop, 574);
+    EXPECT_EQ(layout.graphBase, 168);
+    EXPECT_EQ(layout.stripTop, 398);
+    EXPECT_EQ(layout.tableTop, 424);
     EXPECT_EQ(layout.stripWidth, 799);
     EXPECT_EQ(panelLeft(layout, 1), 399) << "neighbours share their border";
-    EXPECT_EQ(panelTop(layout, 2), 285);
+    EXPECT_EQ(panelTop(layout, 2), 197);
     const struct {
         int x, y, panel;
-    } hits[] = {{10, 10, 0},   {410, 10, 1}, {10, 300, 2},  {790, 500, 3},
-                {400, 10, -1}, {0, 10, -1},  {10, 286, -1}, {10, 580, -1}};
+    } hits[] = {{10, 10, 0},   {410, 10, 1}, {10, 300, 2},  {790, 350, 3},
+                {400, 10, -1}, {0, 10, -1},  {10, 198, -1}, {10, 410, -1}};
     for (const auto& hit : hits)
         EXPECT_EQ(panelAt(layout, hit.x, hit.y), hit.panel) << hit.x << "," << hit.y;
     // A window larger than buffer 0 does not draw beyond it.
@@ -55,13 +57,19 @@ TEST(DetailedDataPanel, ShowsTheSeasonsCategoryIIShare) {
         // Half within category II (and above I), a quarter within III only, a quarter above.
         record->sensationTempSeries[summer][i] = i < 336 ? 28.0f : i < 504 ? 29.0f : 35.0f;
     }
-    const DetailedDataResults results{};
-    const DetailedDataLayout layout = detailedDataLayout(800, 600);
+    const DetailedDataLayout layout = detailedDataLayout(800, 600 + energyTableHeight);
+    // With ASHRAE 55 as the project's standard the panel shows the 80 % band's share: at
+    // 20 degC outside it ends at 27.5 degC, below every half hour of this summer.
     const struct {
         int season;
+        int standard;
         const char* shown;
-    } cases[] = {{summer, "50 %"}, {winter, "0 %"}};
+    } cases[] = {{summer, comfortStandardEn16798, "50 %"},
+                 {winter, comfortStandardEn16798, "0 %"},
+                 {summer, comfortStandardAshrae55, "0 %"}};
     for (const auto& c : cases) {
+        DetailedDataResults results{};
+        results.comfortStandard = c.standard;
         QImage panel(layout.panelWidth, layout.panelHeight, QImage::Format_RGB32);
         const std::vector<HelpLabel> labels =
             drawSeasonPanel(panel, *record, results, layout, c.season);
@@ -91,7 +99,7 @@ TEST(DetailedDataPanel, NamesTheCondensationRiskOfASaturatedSeason) {
     record->interiorHumidity[winter] = 100.0f;
     record->interiorHumidity[spring] = 99.9f;
     const DetailedDataResults results{};
-    const DetailedDataLayout layout = detailedDataLayout(800, 600);
+    const DetailedDataLayout layout = detailedDataLayout(800, 600 + energyTableHeight);
     Language = languageCatalan;
     for (int season : {winter, spring}) {
         QImage panel(layout.panelWidth, layout.panelHeight, QImage::Format_RGB32);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "calc/adaptive_comfort.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "shell/graphics.h"
 #include "shell/ui_text.h"
@@ -44,7 +46,7 @@ class SeasonGraphTest : public ::testing::Test {
         Language = languageEnglish;
         resetCurveTable();
         resetSeasonGraphView();
-        adaptiveBandChoice = AdaptiveBand::en16798CategoryII;
+        chooseAdaptiveBand(AdaptiveBand::en16798CategoryII);
         selectedSeason = summer;
     }
     void TearDown() override {
@@ -168,7 +170,9 @@ TEST_F(SeasonGraphTest, AdaptiveBandChoiceIsAControlAndSurvivesReopening) {
     EXPECT_EQ(choice->currentText().toStdString(), "EN 16798-1 cat. II");
     EXPECT_TRUE(check->isChecked());
     choice->setCurrentIndex(1);
-    EXPECT_EQ(adaptiveBandChoice, AdaptiveBand::ashrae55Acceptable80);
+    EXPECT_EQ(adaptiveBandChoice(), AdaptiveBand::ashrae55Acceptable80);
+    // The choice is the project's comfort standard: saved, undone, followed elsewhere.
+    EXPECT_EQ(projectExtras.get(comfortStandardRow), comfortStandardAshrae55);
     EXPECT_EQ(shownSeasonGraph().adaptiveBand, AdaptiveBand::ashrae55Acceptable80);
     check->click();
     EXPECT_FALSE(curveTable[adaptiveBandCurve].on);
