@@ -19,6 +19,7 @@
 #include "calc/comfort.h"
 #include "calc/energy_indicators.h"
 #include "calc/energy_needs.h"
+#include "calc/energy_table.h"
 #include "project/extra_values.h"
 #include "project/file_replacement.h"
 #include "project/project_record.h"
@@ -358,6 +359,8 @@ QByteArray exportSvg(const ViewExport& view, const ProjectRecord& record) {
 namespace {
 
 const char* const seasonNames[seasonCount] = {"spring", "summer", "autumn", "winter"};
+const char* const energyUseNames[consumptionUseCount] = {"heating",   "cooling", "lighting",
+                                                         "hot_water", "cooking", "others"};
 const char* const useColumns[consumptionUseCount] = {
     "heating_kWh_m3_year",   "cooling_kWh_m3_year", "lighting_kWh_m3_year",
     "hot_water_kWh_m3_year", "cooking_kWh_m3_year", "others_kWh_m3_year"};
@@ -424,6 +427,38 @@ std::string panelColumn(const char* anchor) {
     return anchor;
 }
 
+// The table "energy and emissions" under the panels: a row "energy" per use and one for
+// the totals, in columns of their own, the numbers unrounded (the window rounds them).
+void appendEnergyRows(CsvTable& table, const EnergyIndicators& energy) {
+    const std::size_t before = table.columns.size();
+    table.columns.insert(table.columns.end(),
+                         {"use", "carrier", "delivered_kWh_year", "delivered_kWh_m2_year",
+                          "primary_total_kWh_year", "primary_total_kWh_m2_year",
+                          "primary_non_renewable_kWh_year", "primary_non_renewable_kWh_m2_year",
+                          "co2_kg_year", "co2_kg_m2_year", "cost_EUR_year", "cost_EUR_m2_year"});
+    for (std::vector<std::string>& row : table.rows)
+        row.resize(table.columns.size());
+    const double area = energy.floorArea.area;
+    const auto perArea = [area](double value) { return area > 0 ? value / area : 0.0; };
+    for (int row = 0; row < energyTableRows; ++row) {
+        const bool total = row == consumptionUseCount;
+        const double values[] = {
+            total ? energy.delivered : energy.deliveredByUse[row],
+            total ? energy.primaryTotal : energy.primaryTotalByUse[row],
+            total ? energy.primaryNonRenewable : energy.primaryNonRenewableByUse[row],
+            total ? energy.co2 : energy.co2ByUse[row], total ? energy.cost : energy.costByUse[row]};
+        std::vector<std::string> cells(before);
+        cells[0] = "energy";
+        cells.push_back(total ? "total" : energyUseNames[row]);
+        cells.push_back(total ? std::string() : carrierNames[energy.carrierOfUse[row]][0]);
+        for (double value : values) {
+            cells.push_back(csvNumber(value));
+            cells.push_back(csvNumber(perArea(value)));
+        }
+        table.addRow(std::move(cells));
+    }
+}
+
 // A row per panel (winter, spring, summer, autumn) and a last one, "year", with the
 // consumption strip; each row leaves the other's columns empty.
 CsvTable detailedDataTable(const ProjectRecord& record) {
@@ -447,6 +482,7 @@ CsvTable detailedDataTable(const ProjectRecord& record) {
     for (float value : results.consumption)
         year.push_back(csvFloat(value));
     table.addRow(std::move(year));
+    appendEnergyRows(table, results.energy);
     return table;
 }
 

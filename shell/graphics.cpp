@@ -311,6 +311,7 @@ struct ShapedText {
     int width = 0;
     int height = 0;
     int ascent = 0;
+    QRect tile;  // its box and its glyphs' pixels with one pixel round them, from (x, y)
 };
 
 struct TextKey {
@@ -347,6 +348,9 @@ const ShapedText& shapedText(const QFont& font, const QString& text) {
     shaped.width = metrics.horizontalAdvance(text);
     shaped.height = metrics.height();
     shaped.ascent = metrics.ascent();
+    shaped.tile = (QRect(0, 0, shaped.width, shaped.height) |
+                   metrics.boundingRect(text).translated(0, shaped.ascent))
+                      .adjusted(-1, -1, 1, 1);
     {
         QTextLayout layout(text, font);
         QTextOption option;
@@ -367,6 +371,88 @@ const ShapedText& shapedText(const QFont& font, const QString& text) {
         }
     }
     return *cache.insert(key, std::move(shaped));
+}
+
+// The pixels a shaped text changes when written over one plain colour, found once by
+// writing it on a tile of that colour. Where a text's tile would cover only that colour,
+// setting these pixels gives exactly what QPainter's glyph blending gives, at a small part
+// of its cost: the values of the pictures come back after every calculation.
+struct TextInk {
+    std::vector<std::pair<QPoint, QRgb>> pixels;  // from the tile's corner
+    bool whole = true;  // false when a glyph reached the tile's edge: drawn then
+};
+
+struct InkKey {
+    TextKey text;
+    QRgb colour, background;
+    unsigned hints;
+    bool operator==(const InkKey& other) const {
+        return colour == other.colour && background == other.background && hints == other.hints &&
+               text == other.text;
+    }
+};
+
+size_t qHash(const InkKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.colour, key.background, key.hints);
+}
+
+const TextInk& textInk(const QFont& font, const QString& text, const ShapedText& shaped,
+                       QRgb colour, QRgb background, QPainter::RenderHints hints) {
+    constexpr qsizetype limit = 4096;
+    static QHash<InkKey, TextInk> cache;
+    InkKey key{{font, text}, colour, background, hints.toInt()};
+    auto found = cache.constFind(key);
+    if (found != cache.cend()) return *found;
+    if (cache.size() >= limit) cache.clear();
+    QImage tile(shaped.tile.size(), QImage::Format_RGB32);
+    tile.fill(background);
+    {
+        QPainter painter(&tile);
+        painter.setRenderHints(hints);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(colour));
+        for (const QGlyphRun& run : shaped.runs)
+            painter.drawGlyphRun(QPointF(-shaped.tile.left(), shaped.ascent - shaped.tile.top()),
+                                 run);
+    }
+    TextInk ink;
+    for (int y = 0; y < tile.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+        for (int x = 0; x < tile.width(); ++x) {
+            if (row[x] == background) continue;
+            ink.pixels.push_back({QPoint(x, y), row[x]});
+            if (x == 0 || y == 0 || x == tile.width() - 1 || y == tile.height() - 1)
+                ink.whole = false;
+        }
+    }
+    return *cache.insert(key, std::move(ink));
+}
+
+// Writes the text from its kept ink when the painter writes plain pixels of an image and
+// the text's tile falls on one colour there; false when it must be drawn.
+bool writeKeptInk(QPainter& painter, const QFont& font, const QString& text,
+                  const ShapedText& shaped, int x, int y, const QColor& colour) {
+    DirectPixels pixels;
+    if (colour.alpha() != 255 || shaped.width <= 0 || !directPixels(painter, &pixels) ||
+        static_cast<const QImage*>(painter.device())->format() != QImage::Format_RGB32)
+        return false;
+    const QRect tile = shaped.tile.translated(x, y);
+    if (!QRect(0, 0, pixels.width, pixels.height).contains(tile)) return false;
+    const auto rowAt = [&pixels](int row) {
+        return reinterpret_cast<QRgb*>(pixels.bits + row * pixels.stride);
+    };
+    const QRgb background = rowAt(tile.top())[tile.left()];
+    for (int row = tile.top(); row <= tile.bottom(); ++row) {
+        const QRgb* line = rowAt(row);
+        for (int column = tile.left(); column <= tile.right(); ++column)
+            if (line[column] != background) return false;
+    }
+    const TextInk& ink =
+        textInk(font, text, shaped, colour.rgb(), background, painter.renderHints());
+    if (!ink.whole) return false;
+    for (const auto& [at, value] : ink.pixels)
+        rowAt(tile.top() + at.y())[tile.left() + at.x()] = value;
+    return true;
 }
 
 }  // namespace
@@ -390,6 +476,7 @@ void drawText(Device& device, int x, int y, const QString& text) {
         const ShapedText& shaped = shapedText(font, text);
         if (!device.transparentText)
             painter.fillRect(x, y, shaped.width, shaped.height, device.backgroundColour);
+        if (writeKeptInk(painter, font, text, shaped, x, y, device.textColour)) return;
         painter.setPen(device.textColour);
         for (const QGlyphRun& run : shaped.runs)
             painter.drawGlyphRun(QPointF(x, y + shaped.ascent), run);

@@ -220,13 +220,10 @@ int panelAt(const DetailedDataLayout& layout, int x, int y) {
     return -1;
 }
 
-void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, QColor colour,
-                          float dx, float scale, bool withAxis) {
-    if (withAxis) {
-        selectPen(device, 1, 0, 0, 0);
-        drawLine(device, x0, y0, x0 + static_cast<int>(std::trunc(672.0f * dx)), y0);
-    }
-    QPoint points[seriesLength];
+namespace {
+
+// The polyline of a season's samples, as drawTemperatureCurve draws it.
+void curvePoints(const float* series, int x0, int y0, float dx, float scale, QPoint* points) {
     float x = 0.0f;
     for (int k = 0; k < seriesLength; ++k) {
         float y = scale * series[k];
@@ -236,9 +233,198 @@ void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, Q
         points[k] = QPoint(x0 + static_cast<int>(std::trunc(x)), y0 - pixelY);
         x += dx;
     }
+}
+
+void drawCurvePoints(Device& device, const QPoint* points, int x0, int y0, QColor colour, float dx,
+                     bool withAxis) {
+    if (withAxis) {
+        selectPen(device, 1, 0, 0, 0);
+        drawLine(device, x0, y0, x0 + static_cast<int>(std::trunc(672.0f * dx)), y0);
+    }
     selectPen(device, 1, colour.red(), colour.green(), colour.blue());
     drawPolyline(device, points, seriesLength);
 }
+
+}  // namespace
+
+void drawTemperatureCurve(Device& device, const float* series, int x0, int y0, QColor colour,
+                          float dx, float scale, bool withAxis) {
+    QPoint points[seriesLength];
+    curvePoints(series, x0, y0, dx, scale, points);
+    drawCurvePoints(device, points, x0, y0, colour, dx, withAxis);
+}
+
+namespace {
+
+// A label of a panel where this drawing puts it, with its value.
+struct PlacedLabel {
+    const char* text;
+    int x, y;
+    int labelWidth, labelHeight;
+    int valueX;
+    QString value;
+};
+
+struct PanelLayout {
+    PlacedLabel placed[std::size(panelLabels)];
+    int comfortRowEnd = 0;  // where the comfort row's last value ends
+};
+
+// Where the last value of each row ended: a label or value wider than the room the layout
+// gives it pushes what follows on, rather than over it.
+PanelLayout placePanelLabels(Device& device, const ProjectRecord& record,
+                             const DetailedDataResults& results, const DetailedDataLayout& layout,
+                             int s) {
+    PanelLayout placement;
+    const int y0 = layout.graphBase;
+    selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
+    int rowEnd[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < std::size(panelLabels); ++i) {
+        const PanelLabel& label = panelLabels[i];
+        PlacedLabel& place = placement.placed[i];
+        const int row = label.y == resultsRow   ? 5
+                        : label.y == comfortRow ? 6
+                                                : (label.y - panelLabels[0].y) / 16;
+        place.y = label.y == resultsRow ? y0 - 70 : label.y == comfortRow ? y0 - 52 : label.y;
+        place.x = std::max(label.x, rowEnd[row] + 4);
+        // The comfort share is the project's standard's: category II or ASHRAE 55's 80 %.
+        const bool ashrae = label.source == Source::categoryII &&
+                            results.comfortStandard == comfortStandardAshrae55;
+        place.text = ashrae ? "80 %:" : label.text;
+        const QSize extent = measureText(device, QString::fromLatin1(place.text));
+        place.labelWidth = extent.width();
+        place.labelHeight = extent.height();
+        place.valueX = std::max(label.valueX, place.x + place.labelWidth + 3);
+        place.value = labelText(label, record, results, s);
+        rowEnd[row] = place.valueX + measureText(device, place.value).width();
+    }
+    placement.comfortRowEnd = rowEnd[6];
+    return placement;
+}
+
+// What a panel shows whatever the results: its frame, headings, caption and the labels
+// where placement puts them.
+void drawPanelFrame(Device& device, const DetailedDataLayout& layout) {
+    selectPen(device, 2, 0, 0, 0);
+    selectBrush(device, panelGrey, panelGrey, panelGrey);
+    drawFilledFrame(device, 0, 0, layout.panelWidth, layout.panelHeight);
+}
+
+// The headings and the caption; with rooms, where each of their texts lies.
+void drawPanelHeadings(Device& device, const DetailedDataLayout& layout, int s,
+                       std::vector<QRect>* rooms = nullptr) {
+    const int width = layout.panelWidth, height = layout.panelHeight;
+    const int y0 = layout.graphBase;
+    const auto write = [&device, rooms](int x, int y, const QString& text) {
+        drawText(device, x, y, text);
+        if (rooms) rooms->push_back(QRect(QPoint(x, y), measureText(device, text)));
+    };
+    selectFont(device, 1, true, 0, 0, 0, 0, 0, 0);
+    write(10, 10, uiString(s + 1));
+    selectFont(device, 4, true, 0, 0, 0, 0, 0, 0);
+    write(210, 40, QString::fromUtf8(localized(buildingHeadings)));
+    write(10, 40, QString::fromUtf8(localized(environmentHeadings)));
+    selectPen(device, 1, 0, 0, 0);
+    drawLine(device, 10, y0 - 75, width - 10, y0 - 75);
+    if (rooms) rooms->push_back(QRect(10, y0 - 75, width - 20, 1));
+    write(10, y0 - 70, QString::fromUtf8(localized(resultsHeadings)));
+
+    selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
+    QString caption = QString::fromUtf8(localized(graphCaptions));
+    fitFont(device, caption, width - 20);
+    write((width - measureText(device, caption).width()) / 2, height - 20, caption);
+}
+
+void drawPanelLabel(Device& device, const PlacedLabel& place) {
+    selectFont(device, 2, true, 0, 0, 0, labelColour.red(), labelColour.green(),
+               labelColour.blue());
+    drawText(device, place.x, place.y, QString::fromLatin1(place.text));
+}
+
+// The frame, headings and labels of a panel drawn once and kept for each season, while
+// the panel's size, language, fonts and the labels' places stay the same: after an edit
+// only the curves and the values are drawn again over a copy of it.
+struct PanelBackdrop {
+    QImage image;
+    int width = 0, height = 0, language = -1;
+    QFont fonts[3];
+    int labelX[std::size(panelLabels)] = {};
+    const char* labelTexts[std::size(panelLabels)] = {};
+    std::vector<QRect> rooms;  // where its texts lie, which the curves must keep clear of
+
+    bool matches(const DetailedDataLayout& layout, const PanelLayout& placement) const {
+        if (image.isNull() || width != layout.panelWidth || height != layout.panelHeight ||
+            language != currentLanguage() || fonts[0] != uiFont(1) || fonts[1] != uiFont(2) ||
+            fonts[2] != uiFont(4))
+            return false;
+        for (std::size_t i = 0; i < std::size(panelLabels); ++i)
+            if (labelX[i] != placement.placed[i].x ||
+                std::strcmp(labelTexts[i], placement.placed[i].text) != 0)
+                return false;
+        return true;
+    }
+
+    void draw(const DetailedDataLayout& layout, const PanelLayout& placement, int s) {
+        width = layout.panelWidth;
+        height = layout.panelHeight;
+        language = currentLanguage();
+        fonts[0] = uiFont(1);
+        fonts[1] = uiFont(2);
+        fonts[2] = uiFont(4);
+        image = QImage(width, height, QImage::Format_RGB32);
+        rooms.clear();
+        if (image.isNull()) return;
+        Device device(&image);
+        drawPanelFrame(device, layout);
+        drawPanelHeadings(device, layout, s, &rooms);
+        for (std::size_t i = 0; i < std::size(panelLabels); ++i) {
+            const PlacedLabel& place = placement.placed[i];
+            drawPanelLabel(device, place);
+            labelX[i] = place.x;
+            labelTexts[i] = place.text;
+            rooms.push_back(QRect(place.x, place.y, place.labelWidth, place.labelHeight));
+        }
+    }
+
+    // Whether the pixels of the curves lie clear of every text, so that drawing them after
+    // the texts rather than before gives the same picture. A glyph may reach a little past
+    // its advance, hence the margin.
+    bool clearOf(const QRect& curves) const {
+        constexpr int margin = 3;
+        for (const QRect& room : rooms)
+            if (room.adjusted(-margin, -margin, margin, margin).intersects(curves)) return false;
+        return true;
+    }
+};
+
+// The backdrop's rows written into the target as they are; QPainter's copy of an image
+// cost more than all the values drawn over it.
+void copyBackdrop(QImage& target, const QImage& backdrop, Device& device) {
+    if (target.format() != backdrop.format() || !target.isDetached()) {
+        device.painter.setCompositionMode(QPainter::CompositionMode_Source);
+        device.painter.drawImage(0, 0, backdrop);
+        device.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    const int rows = std::min(target.height(), backdrop.height());
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::min(target.width(), backdrop.width())) * sizeof(QRgb);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(target.scanLine(y), backdrop.constScanLine(y), bytes);
+}
+
+QRect boundsOf(const QPoint* points, int count) {
+    int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (int k = 1; k < count; ++k) {
+        left = std::min(left, points[k].x());
+        right = std::max(right, points[k].x());
+        top = std::min(top, points[k].y());
+        bottom = std::max(bottom, points[k].y());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
 
 std::vector<PanelValue> seasonPanelValues(const ProjectRecord& record,
                                           const DetailedDataResults& results, int season) {
@@ -258,54 +444,46 @@ std::vector<HelpLabel> drawSeasonPanel(QPaintDevice& target, const ProjectRecord
                                        const DetailedDataLayout& layout, int s) {
     std::vector<HelpLabel> labels;
     if (!drawable(target)) return labels;
-    labels.reserve(std::size(panelLabels));
+    labels.reserve(std::size(panelLabels) + 1);
     Device device(&target);
-    const int width = layout.panelWidth, height = layout.panelHeight;
     const int x0 = layout.graphLeft, y0 = layout.graphBase;
+    const PanelLayout placement = placePanelLabels(device, record, results, layout, s);
 
-    selectPen(device, 2, 0, 0, 0);
-    selectBrush(device, panelGrey, panelGrey, panelGrey);
-    drawFilledFrame(device, 0, 0, width, height);
+    QPoint exterior[seriesLength], interior[seriesLength];
+    curvePoints(record.exteriorTempSeries[s], x0, y0, layout.sampleStep, temperatureScale,
+                exterior);
+    curvePoints(record.interiorTempSeries[s], x0, y0, layout.sampleStep, temperatureScale,
+                interior);
+    const QRect axis(QPoint(x0, y0),
+                     QPoint(x0 + static_cast<int>(std::trunc(672.0f * layout.sampleStep)), y0));
+    const QRect curves = boundsOf(exterior, seriesLength) | boundsOf(interior, seriesLength) | axis;
 
-    drawTemperatureCurve(device, record.exteriorTempSeries[s], x0, y0, QColor(0, 0, 0),
-                         layout.sampleStep, temperatureScale, true);
-    drawTemperatureCurve(device, record.interiorTempSeries[s], x0, y0, QColor(0, 255, 255),
-                         layout.sampleStep, temperatureScale, true);
+    // Only an image takes the kept pixels: a drawing (SVG) gets every line and text.
+    QImage* image = target.devType() == QInternal::Image ? static_cast<QImage*>(&target) : nullptr;
+    static PanelBackdrop backdrops[seasonCount];
+    PanelBackdrop& backdrop = backdrops[std::clamp(s, 0, seasonCount - 1)];
+    if (image && !backdrop.matches(layout, placement)) backdrop.draw(layout, placement, s);
+    const bool overBackdrop = image && !backdrop.image.isNull() && backdrop.clearOf(curves);
+    if (overBackdrop) {
+        copyBackdrop(*image, backdrop.image, device);
+    } else {
+        drawPanelFrame(device, layout);
+    }
+    drawCurvePoints(device, exterior, x0, y0, QColor(0, 0, 0), layout.sampleStep, true);
+    drawCurvePoints(device, interior, x0, y0, QColor(0, 255, 255), layout.sampleStep, true);
+    if (!overBackdrop) drawPanelHeadings(device, layout, s);
 
-    selectFont(device, 1, true, 0, 0, 0, 0, 0, 0);
-    drawText(device, 10, 10, uiString(s + 1));
-    selectFont(device, 4, true, 0, 0, 0, 0, 0, 0);
-    drawText(device, 210, 40, QString::fromUtf8(localized(buildingHeadings)));
-    drawText(device, 10, 40, QString::fromUtf8(localized(environmentHeadings)));
-    selectPen(device, 1, 0, 0, 0);
-    drawLine(device, 10, y0 - 75, width - 10, y0 - 75);
-    drawText(device, 10, y0 - 70, QString::fromUtf8(localized(resultsHeadings)));
-
-    selectFont(device, 2, true, 0, 0, 0, 0, 0, 0);
-    QString caption = QString::fromUtf8(localized(graphCaptions));
-    fitFont(device, caption, width - 20);
-    drawText(device, (width - measureText(device, caption).width()) / 2, height - 20, caption);
-
-    // Where the last value of each row ended: a label or value wider than the room the
-    // layout gives it pushes what follows on, rather than over it.
-    int rowEnd[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (const PanelLabel& label : panelLabels) {
-        const int row = label.y == resultsRow   ? 5
-                        : label.y == comfortRow ? 6
-                                                : (label.y - panelLabels[0].y) / 16;
-        const int y = label.y == resultsRow ? y0 - 70 : label.y == comfortRow ? y0 - 52 : label.y;
-        const int x = std::max(label.x, rowEnd[row] + 4);
-        // The comfort share is the project's standard's: category II or ASHRAE 55's 80 %.
-        const bool ashrae = label.source == Source::categoryII &&
-                            results.comfortStandard == comfortStandardAshrae55;
-        const int labelWidth = drawHelpLabel(
-            device, x, y, QString::fromLatin1(ashrae ? "80 %:" : label.text), label.anchor, labels);
-        const int valueX = std::max(label.valueX, x + labelWidth + 3);
-        rowEnd[row] = valueX + drawValue(device, valueX, y, labelText(label, record, results, s));
+    for (std::size_t i = 0; i < std::size(panelLabels); ++i) {
+        const PanelLabel& label = panelLabels[i];
+        const PlacedLabel& place = placement.placed[i];
+        if (!overBackdrop) drawPanelLabel(device, place);
+        labels.push_back({place.x, place.y, place.x + place.labelWidth, place.y + place.labelHeight,
+                          label.anchor});
+        drawValue(device, place.valueX, place.y, place.value);
     }
     // A season whose interior air reaches saturation says so after its comfort share.
     if (condensationRisk(record, s))
-        drawHelpLabel(device, rowEnd[6] + 12, y0 - 52,
+        drawHelpLabel(device, placement.comfortRowEnd + 12, y0 - 52,
                       QString::fromUtf8(localized(condensationRiskTexts)), "Condensation_risk",
                       labels, warningColour);
     return labels;

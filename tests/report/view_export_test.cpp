@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "calc/energy_indicators.h"
+#include "calc/energy_needs.h"
+#include "calc/energy_table.h"
+#include "project/extra_values.h"
 #include "project/project_file.h"
 #include "project/project_record.h"
 #include "shell/graphics.h"
@@ -70,6 +75,38 @@ TEST_F(ViewExportTest, SeasonGraphTableHoldsTheSeriesItPlots) {
         EXPECT_FALSE(fewer.count("adaptive_low_degC"));
         EXPECT_TRUE(fewer.count("interior_temp_degC"));
     }
+}
+
+// The detailed data's table "energy and emissions" is exported too: a row per use with its
+// carrier and the indicators the calculation gives, and a row of totals.
+TEST_F(ViewExportTest, DetailedDataTableHoldsTheEnergyAndEmissions) {
+    const CsvTable table =
+        exportTable(standardViewExport(ExportView::detailedData, winter), project);
+    const EnergyIndicators energy = energyIndicators(project, projectExtras, consumptionByUse);
+    const auto column = [&table](const char* name) {
+        const auto at = std::find(table.columns.begin(), table.columns.end(), name);
+        EXPECT_NE(at, table.columns.end()) << name;
+        return static_cast<std::size_t>(at - table.columns.begin());
+    };
+    std::vector<const std::vector<std::string>*> rows;
+    for (const std::vector<std::string>& row : table.rows)
+        if (row[0] == "energy") rows.push_back(&row);
+    ASSERT_EQ(rows.size(), std::size_t(consumptionUseCount + 1));
+    for (int use = 0; use <= consumptionUseCount; ++use) {
+        const bool total = use == consumptionUseCount;
+        const std::vector<std::string>& row = *rows[use];
+        EXPECT_EQ(row[column("carrier")], total ? "" : carrierNames[energy.carrierOfUse[use]][0]);
+        EXPECT_DOUBLE_EQ(
+            std::stod(row[column("delivered_kWh_year")]),
+            std::stod(csvNumber(total ? energy.delivered : energy.deliveredByUse[use])))
+            << row[column("use")];
+        EXPECT_DOUBLE_EQ(std::stod(row[column("co2_kg_year")]),
+                         std::stod(csvNumber(total ? energy.co2 : energy.co2ByUse[use])))
+            << row[column("use")];
+    }
+    EXPECT_EQ((*rows.back())[column("use")], "total");
+    EXPECT_DOUBLE_EQ(std::stod((*rows.back())[column("delivered_kWh_m2_year")]),
+                     std::stod(csvNumber(energy.perFloorArea.delivered)));
 }
 
 // The PNG is the window's picture pixel for pixel: the season graph as drawSeasonGraph

@@ -128,6 +128,43 @@ TEST(DetailedDataPanel, NamesTheCondensationRiskOfASaturatedSeason) {
     Language = languageEnglish;
 }
 
+// The panel keeps its frame, headings and labels between drawings: a change of language,
+// of size or of the labels' places draws them again, and coming back gives the same
+// pixels as the first time, whatever was drawn in between.
+TEST(DetailedDataPanel, DrawsItsKeptLabelsAgainWhenTheyChange) {
+    const auto record = std::make_unique<ProjectRecord>();
+    for (int i = 0; i < seriesLength; ++i) {
+        record->exteriorTempSeries[winter][i] = 5.0f + static_cast<float>(i % 48) * 0.2f;
+        record->interiorTempSeries[winter][i] = 18.0f;
+    }
+    const DetailedDataResults results{};
+    const auto draw = [&](int width, int language) {
+        Language = language;
+        const DetailedDataLayout layout = detailedDataLayout(width, 600);
+        QImage panel(layout.panelWidth, layout.panelHeight, QImage::Format_RGB32);
+        panel.fill(Qt::white);
+        drawSeasonPanel(panel, *record, results, layout, winter);
+        return panel;
+    };
+    const QImage english = draw(800, languageEnglish);
+    EXPECT_NE(draw(800, languageCatalan), english) << "the headings in Catalan";
+    EXPECT_EQ(draw(800, languageEnglish), english);
+    EXPECT_NE(draw(900, languageEnglish).size(), english.size());
+    EXPECT_EQ(draw(800, languageEnglish), english) << "after another size";
+    // A value long enough to push the next label on moves the label: drawn after the
+    // panel as it was, the picture is the one drawn after a change of language.
+    record->seasonVentilation[winter].gv = 1.0e9f;
+    draw(800, languageCatalan);
+    const QImage pushed = draw(800, languageEnglish);
+    record->seasonVentilation[winter].gv = 0.0f;
+    EXPECT_EQ(draw(800, languageEnglish), english);
+    record->seasonVentilation[winter].gv = 1.0e9f;
+    EXPECT_EQ(draw(800, languageEnglish), pushed) << "the label moved with the value";
+    record->seasonVentilation[winter].gv = 0.0f;
+    EXPECT_EQ(draw(800, languageEnglish), english) << "and came back";
+    Language = languageEnglish;
+}
+
 class DetailedDataViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
