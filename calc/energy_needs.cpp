@@ -18,28 +18,8 @@ const float coolingSetPoint[seasonCount] = {23.0f, 25.0f, 24.0f, 23.0f};
 
 constexpr int seasonBlock = seriesLength / seasonCount;  // 168 values per season
 
-// The occupation pattern of the internal gains; an occasionally used house is lived in
-// every day in summer.
-int occupationPattern(int season) {
-    const int pattern = resolvedGainPattern();
-    return season == summer && pattern == 1 ? 0 : pattern;
-}
-
 bool isWeekendSample(int n) {
     return isWeekendDay(n / samplesPerDay);
-}
-
-bool isOccupied(int pattern, int n) {
-    switch (pattern) {
-        case 0:
-            return true;
-        case 1:
-            return isWeekendSample(n);
-        case 2:
-            return !isWeekendSample(n);
-        default:
-            return false;
-    }
 }
 
 // Energy, Wh/m3, over a season of durationDays from a mean power need, W/m3.
@@ -77,6 +57,43 @@ float blendedWithNeighbours(const float* seasonValues, int season) {
 
 }  // namespace
 
+int occupationPattern(const ProjectRecord& record, int season) {
+    const int pattern = resolvedGainPattern(record);
+    return season == summer && pattern == 1 ? 0 : pattern;
+}
+
+bool isOccupied(int pattern, int n) {
+    switch (pattern) {
+        case 0:
+            return true;
+        case 1:
+            return isWeekendSample(n);
+        case 2:
+            return !isWeekendSample(n);
+        default:
+            return false;
+    }
+}
+
+double halfHourHeatingNeed(const ProjectRecord& record, int season, int pattern, int n) {
+    if (!isOccupied(pattern, n)) return 0.0;
+    const float shortfall =
+        (heatingSetPoint[season] - 1.0f) - record.sensationTempSeries[season][n];
+    // Not "shortfall > 0": a sample that is no number makes the need none too.
+    if (shortfall <= 0) return 0.0;
+    return (static_cast<double>(record.seasonVentilation[season].gv) +
+            record.totalConductance[season]) *
+           shortfall;
+}
+
+double halfHourCoolingNeed(const ProjectRecord& record, int season, int pattern, int n) {
+    if (!isOccupied(pattern, n)) return 0.0;
+    const double excess =
+        record.sensationTempSeries[season][n] - static_cast<double>(coolingSetPoint[season]);
+    if (excess <= 0) return 0.0;  // no number stays one, as above
+    return (static_cast<double>(record.totalConductance[season]) + 0.3) * excess;
+}
+
 void storeCollectorEfficiencies() {
     const double orientation = orientationFactor(project.thermalOrientation);
     for (int s = 0; s < seasonCount; ++s) {
@@ -87,18 +104,14 @@ void storeCollectorEfficiencies() {
 
 void computeHeatingNeed(int season) {
     const int s = season;
-    const int pattern = occupationPattern(s);
+    const int pattern = occupationPattern(project, s);
     const float* sensation = project.sensationTempSeries[s];
     const float limit = heatingSetPoint[s] - 1.0f;
     const double conductance =
         static_cast<double>(project.seasonVentilation[s].gv) + project.totalConductance[s];
     double sum = 0.0;
-    for (int n = 0; n < seriesLength; ++n) {
-        if (!isOccupied(pattern, n)) continue;
-        const float shortfall = limit - sensation[n];
-        // Not "shortfall > 0": a sample that is no number makes the need none too.
-        if (!(shortfall <= 0)) sum += conductance * shortfall;
-    }
+    for (int n = 0; n < seriesLength; ++n)
+        sum += halfHourHeatingNeed(project, s, pattern, n);
 
     // Warming the mass up before the occupied days. A mass already above the set point
     // needs no warming: like a half hour, a warm-up term counts only when it adds heating.
@@ -126,16 +139,10 @@ void computeHeatingNeed(int season) {
 
 void computeCoolingNeed(int season) {
     const int s = season;
-    const int pattern = occupationPattern(s);
-    const float* sensation = project.sensationTempSeries[s];
-    const double limit = coolingSetPoint[s];
-    const double conductance = static_cast<double>(project.totalConductance[s]) + 0.3;
+    const int pattern = occupationPattern(project, s);
     double sum = 0.0;
-    for (int n = 0; n < seriesLength; ++n) {
-        if (!isOccupied(pattern, n)) continue;
-        const double excess = sensation[n] - limit;
-        if (!(excess <= 0)) sum += conductance * excess;  // no number stays one, as above
-    }
+    for (int n = 0; n < seriesLength; ++n)
+        sum += halfHourCoolingNeed(project, s, pattern, n);
     project.coolingNeed[s] = static_cast<float>(sum * 0.0014880953);
     project.coolingConsumption[s] =
         seasonConsumption(s, project.coolingNeed[s], project.coolingEfficiency);

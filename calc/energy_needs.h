@@ -17,6 +17,21 @@ enum ConsumptionUse : int {
 };
 extern float consumptionByUse[consumptionUseCount];
 
+struct ProjectRecord;
+
+// The occupation pattern of a season's needs: the resolved pattern of the internal gains,
+// except that an occasionally used house is lived in every day in summer.
+int occupationPattern(const ProjectRecord& record, int season);
+// True when half hour n (0..671) of the 14-day sequence is occupied under a pattern.
+bool isOccupied(int pattern, int n);
+
+// The heating and cooling power that half hour n of a season needs, W/m3 (before the
+// efficiency of the system and, for heating, before the warm-up of the mass): 0 outside
+// the occupied half hours of the pattern and within the set points. Their sums over the
+// 14 days make heatingNeed and coolingNeed.
+double halfHourHeatingNeed(const ProjectRecord& record, int season, int pattern, int n);
+double halfHourCoolingNeed(const ProjectRecord& record, int season, int pattern, int n);
+
 // Stores the seasonal collector efficiency with the collectors' orientation and tilt
 // factors into collectorEfficiency, for the next hot-water balance.
 void storeCollectorEfficiencies();

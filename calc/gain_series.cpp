@@ -28,8 +28,8 @@ constexpr GainBlock gainSchedule[] = {
 };
 constexpr int gainBlockCount = sizeof gainSchedule / sizeof gainSchedule[0];
 
-int resolvedPattern(std::int32_t useThreePattern) {
-    return project.buildingUse == 3 ? useThreePattern : project.buildingUse;
+int resolvedPattern(const ProjectRecord& record, std::int32_t useThreePattern) {
+    return record.buildingUse == 3 ? useThreePattern : record.buildingUse;
 }
 
 // A day that climbs from the night value to the day value over the morning and falls back
@@ -60,11 +60,41 @@ bool isWeekendDay(int day) {
 }
 
 int resolvedInsulationPattern() {
-    return resolvedPattern(project.insulationSchedule);
+    return resolvedPattern(project, project.insulationSchedule);
 }
 
 int resolvedGainPattern() {
-    return resolvedPattern(project.gainSchedule);
+    return resolvedGainPattern(project);
+}
+
+int resolvedGainPattern(const ProjectRecord& record) {
+    return resolvedPattern(record, record.gainSchedule);
+}
+
+void gainScheduleSeries(int pattern, const float (&levels)[3], float* series) {
+    // A pattern outside 0..3 cannot come from the dialogs; it follows the housing column
+    // with the weekend halved, as permanent housing does.
+    const bool office = pattern == 2 || pattern == 3;
+    float day[samplesPerDay];
+    for (int block = 0; block < gainBlockCount; ++block) {
+        const GainBlock& b = gainSchedule[block];
+        const int end =
+            block + 1 < gainBlockCount ? gainSchedule[block + 1].firstHalfHour : samplesPerDay;
+        const float level = levels[(office ? b.officeLevel : b.housingLevel) - 1];
+        for (int n = b.firstHalfHour; n < end; ++n)
+            day[n] = level;
+    }
+    for (int j = 0; j < sequenceDays; ++j) {
+        double factor = 1.0;
+        if (pattern == 1) {
+            if (!isWeekendDay(j)) factor = 0.0;
+        } else if (isWeekendDay(j)) {
+            factor = 0.5;
+        }
+        float* out = &series[j * samplesPerDay];
+        for (int n = 0; n < samplesPerDay; ++n)
+            out[n] = static_cast<float>(day[n] * factor);
+    }
 }
 
 void buildTransmissionSeries() {
@@ -92,33 +122,10 @@ void buildTransmissionSeries() {
 
 void buildInternalGainSeries() {
     ProjectRecord& p = project;
+    const float levels[3] = {p.gainLevel1, p.gainLevel2, p.gainLevel3};
     const int pattern = resolvedGainPattern();
-    const float levels[4] = {0.0f, p.gainLevel1, p.gainLevel2, p.gainLevel3};
-    // A pattern outside 0..3 cannot come from the dialogs; it follows the housing column
-    // with the weekend halved, as permanent housing does.
-    const bool office = pattern == 2 || pattern == 3;
-    float day[samplesPerDay];
-    for (int block = 0; block < gainBlockCount; ++block) {
-        const GainBlock& b = gainSchedule[block];
-        const int end =
-            block + 1 < gainBlockCount ? gainSchedule[block + 1].firstHalfHour : samplesPerDay;
-        const float level = levels[office ? b.officeLevel : b.housingLevel];
-        for (int n = b.firstHalfHour; n < end; ++n)
-            day[n] = level;
-    }
-    std::memset(p.internalGainSeries, 0, sizeof p.internalGainSeries);
     for (int s = 0; s < seasonCount; ++s) {
-        for (int j = 0; j < sequenceDays; ++j) {
-            double factor = 1.0;
-            if (pattern == 1) {
-                if (!isWeekendDay(j)) factor = 0.0;
-            } else if (isWeekendDay(j)) {
-                factor = 0.5;
-            }
-            float* out = &p.internalGainSeries[s][j * samplesPerDay];
-            for (int n = 0; n < samplesPerDay; ++n)
-                out[n] = static_cast<float>(day[n] * factor);
-        }
+        gainScheduleSeries(pattern, levels, p.internalGainSeries[s]);
         smoothCircular(p.internalGainSeries[s], p.internalGainSeries[s], 5);
     }
     analyseSeasons(p.internalGainSeries, p.internalGainHarmonics);

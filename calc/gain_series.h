@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+struct ProjectRecord;
+
 // Days 3, 4, 10 and 11 of every 14-day sequence are the weekend.
 bool isWeekendDay(int day);
 
@@ -9,6 +11,13 @@ bool isWeekendDay(int day);
 // group in the building-use parameters.
 int resolvedInsulationPattern();
 int resolvedGainPattern();
+int resolvedGainPattern(const ProjectRecord& record);
+
+// The occupation schedule of the internal gains over the 14-day sequence, per half hour
+// (seriesLength values): each half hour takes levels[0], [1] or [2] (gain level 1, 2 or
+// 3) by the schedule of the pattern, times 0 on the days an occasional house is empty and
+// 0.5 on the weekend days of every other pattern. Not smoothed.
+void gainScheduleSeries(int pattern, const float (&levels)[3], float* series);
 
 // Direct transmission conductance of the glazing per half hour, W/(K m3), with its
 // day-night ramp by season, and its harmonics.

@@ -13,6 +13,7 @@
 #include "calc/energy_indicators.h"
 #include "project/record_fields.h"
 #include "project/text_encoding.h"
+#include "services/solar_economics.h"
 
 namespace {
 
@@ -356,6 +357,47 @@ void writeIndicators(JsonWriter& w, const EnergyIndicators& indicators) {
     w.raw("}}");
 }
 
+// The solar systems' year: energy in kWh, money in currency, pay-back periods in years
+// (null when there is none: no surface, or a system that never pays back), the solar
+// fraction as a share of 1.
+void writeSolar(JsonWriter& w, const ThermalEconomics& thermal,
+                const PhotovoltaicEconomics& panels) {
+    bool first = true;
+    const auto field = [&](const char* name, double value, bool known = true) {
+        w.raw(first ? "{" : ", ");
+        first = false;
+        w.key(name);
+        if (known)
+            w.number(static_cast<float>(value));
+        else
+            w.raw("null");
+    };
+    const ElectricitySums& year = panels.balance.year;
+    field("thermalDemand", thermal.hotWaterDemand);
+    field("thermalCollected", thermal.collected);
+    field("thermalUseful", thermal.useful);
+    field("thermalFraction", thermal.fraction);
+    field("thermalSaving", thermal.saving);
+    field("thermalPayback", thermal.payBack.years, thermal.payBack.known);
+    field("thermalNetPresentValue", thermal.overLifetime.netPresentValue);
+    field("thermalLevelisedCost", thermal.overLifetime.levelisedCost,
+          thermal.overLifetime.levelisedCostKnown);
+    field("pvProduction", year.production);
+    field("pvElectricityUse", year.electricityUse);
+    field("pvSelfConsumed", year.selfConsumed);
+    field("pvExported", year.exported);
+    field("pvBought", year.bought);
+    field("pvKWp", panels.peakPower);
+    field("pvSpecificYield", panels.specificYield, panels.specificYieldKnown);
+    field("pvSaving", panels.saving);
+    field("pvIncome", panels.income);
+    field("pvPayback", panels.payBack.years, panels.payBack.known);
+    field("pvNetPresentValue", panels.overLifetime.netPresentValue);
+    field("pvLevelisedCost", panels.overLifetime.levelisedCost,
+          panels.overLifetime.levelisedCostKnown);
+    w.raw("}");
+}
+
 }  // namespace
 
 void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
@@ -402,6 +444,9 @@ void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* e
         w.key("indicators");
         writeIndicators(w, energyIndicators(record, extras, byUse));
     }
+    w.raw(",\n  ");
+    w.key("solar");
+    writeSolar(w, thermalEconomics(record, extras), photovoltaicEconomics(record, extras));
     w.raw(",\n  ");
     w.key("inputs");
     writeExtraValues(w, extras);

@@ -18,10 +18,14 @@
 // trm and tpma, the year's shares and overheatingHours). When the list is the annual
 // consumption by use, indicators follows: the floor area, the energy delivered by use and
 // by carrier, the primary energy, CO2 and cost of the year, and the same per m2 of floor
-// (calc/energy_indicators.h). The stored results that the calculation
-// reads appear as the file holds them: the seasons' openingA and openingB are the base values, not
-// the working copies a season scales. inputs follows, an object of the project's extra values
-// (project/extra_value_table.h) by name, in the table's order.
+// (calc/energy_indicators.h). solar follows: the collectors' demand, collected and useful
+// heat, solar fraction, saving, pay-back, net present value and levelised cost, and the
+// panels' production, electricity use, self-consumption, export, purchase, peak power,
+// specific yield, saving, income, pay-back, net present value and levelised cost
+// (services/solar_economics.h; a pay-back or cost that does not exist is null). The stored results
+// that the calculation reads appear as the file holds them: the seasons' openingA and openingB are
+// the base values, not the working copies a season scales. inputs follows, an object of the
+// project's extra values (project/extra_value_table.h) by name, in the table's order.
 void writeResultsJson(std::FILE* out, const ProjectRecord& record, const char* extraName,
                       std::span<const float> extraValues,
                       const ExtraValues& extras = projectExtras);

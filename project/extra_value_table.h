@@ -229,6 +229,21 @@ inline constexpr ExtraValue extraValueTable[] = {
      .lowest = 0,
      .highest = 1,
      .format = "%.0f"},
+    // The solar systems' economics: the years the panels and the collectors last, and the
+    // discount rate of the money they save or earn, % a year.
+    {.name = "pvLifetime",
+     .type = ExtraValueType::integer,
+     .defaultValue = 25,
+     .lowest = 1,
+     .highest = 100,
+     .format = "%.0f"},
+    {.name = "thermalLifetime",
+     .type = ExtraValueType::integer,
+     .defaultValue = 20,
+     .lowest = 1,
+     .highest = 100,
+     .format = "%.0f"},
+    {.name = "discountRate", .defaultValue = 3, .lowest = 0, .highest = 50, .format = "%.2f"},
 };
 
 inline constexpr std::size_t extraValueCount = std::size(extraValueTable);

@@ -67,10 +67,10 @@ const EditFields editFields[] = {
       "hotWaterKind", "hotWaterSystemAbsent", "hotWaterEfficiency", "hotWaterCustomEfficiency"}},
     {ProjectEdit::solarHotWater,
      {"collectorType", "thermalOrientation", "thermalInclination", "thermalCostPerM2",
-      "thermalEnergyCost", "conventionalSource"}},
+      "thermalEnergyCost", "conventionalSource", "thermalLifetime"}},
     {ProjectEdit::photovoltaics,
      {"pvOrientation", "pvInclination", "pvCostPerM2", "pvEnergyCost", "pvCellType", "pvSellPrice",
-      "pvSeasonEfficiency"}},
+      "pvSeasonEfficiency", "pvLifetime"}},
     {ProjectEdit::interiorDivisions,
      {"divisionsNS", "divisionsEW", "divisionsFloors", "divisionCountNS", "divisionCountEW",
       "divisionCountFloors"}},
@@ -114,6 +114,7 @@ const EditFields editFields[] = {
       "carrierFactors[5].price"}},
     {ProjectEdit::floorArea, {"floorArea"}},
     {ProjectEdit::comfortStandard, {"comfortStandard"}},
+    {ProjectEdit::discountRate, {"discountRate"}},
 };
 
 // Kept and restored, but no edit when they alone change: the collector efficiencies,
@@ -145,6 +146,7 @@ constexpr const char* editNames[projectEditCount][3] = {
     {"energy carriers", "vectors energètics", "vectores energéticos"},
     {"floor area", "superfície útil", "superficie útil"},
     {"comfort standard", "estàndard de confort", "estándar de confort"},
+    {"discount rate", "taxa de descompte", "tasa de descuento"},
 };
 
 // True when one of the sorted ranges reaches into offset .. offset + size - 1.

@@ -46,8 +46,9 @@ enum class ProjectEdit : int {
     energyCarriers,
     floorArea,
     comfortStandard,
+    discountRate,
 };
-inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::comfortStandard) + 1;
+inline constexpr int projectEditCount = static_cast<int>(ProjectEdit::discountRate) + 1;
 
 // The record's bytes that the history keeps and an undo restores.
 std::vector<ByteRange> projectHistoryRanges();

@@ -20,6 +20,7 @@
 #include "project/file_replacement.h"
 #include "project/project_record.h"
 #include "project/text_encoding.h"
+#include "services/solar_economics.h"
 #include "shell/ui_text.h"
 #include "views/season_values.h"
 
@@ -442,6 +443,130 @@ void energySection(HtmlLines& html) {
     html.line("<br>");
 }
 
+// The solar systems: the collectors' heat and the panels' electricity per season and for
+// the year, then their money over the year and over their lifetime.
+constexpr const char* solarAnchor = "solar_systems";
+constexpr const char* solarTitles[3] = {"solar systems", "sistemes solars", "sistemas solares"};
+constexpr const char* thermalHeads[4][3] = {
+    {"solar hot water", "aigua calenta solar", "agua caliente solar"},
+    {"hot-water demand kWh", "demanda d'aigua calenta kWh", "demanda de agua caliente kWh"},
+    {"collected kWh", "captada kWh", "captada kWh"},
+    {"useful kWh", "útil kWh", "útil kWh"},
+};
+constexpr const char* panelHeads[6][3] = {
+    {"photovoltaic panels", "plaques fotovoltaiques", "paneles fotovoltaicos"},
+    {"produced kWh", "produïda kWh", "producida kWh"},
+    {"electricity use kWh", "consum elèctric kWh", "consumo eléctrico kWh"},
+    {"used at once kWh", "autoconsumida kWh", "autoconsumida kWh"},
+    {"exported kWh", "exportada kWh", "exportada kWh"},
+    {"bought kWh", "comprada kWh", "comprada kWh"},
+};
+constexpr const char* solarFractionLabels[3] = {"solar fraction (useful heat over the demand), %",
+                                                "fracció solar (calor útil sobre la demanda), %",
+                                                "fracción solar (calor útil sobre la demanda), %"};
+constexpr const char* peakPowerLabels[3] = {"peak power, kWp", "potència de pic, kWp",
+                                            "potencia pico, kWp"};
+constexpr const char* specificYieldLabels[3] = {"specific yield, kWh/kWp year",
+                                                "producció específica, kWh/kWp any",
+                                                "producción específica, kWh/kWp año"};
+constexpr const char* energyPriceLabels[3] = {"energy price, EUR/kWh", "preu de l'energia, EUR/kWh",
+                                              "precio de la energía, EUR/kWh"};
+constexpr const char* equipmentCostLabels[3] = {"equipment cost, EUR", "cost de l'equip, EUR",
+                                                "coste del equipo, EUR"};
+constexpr const char* savingLabels[3] = {"saving, EUR/year", "estalvi, EUR/any", "ahorro, EUR/año"};
+constexpr const char* incomeLabels[3] = {"income from the energy sold, EUR/year",
+                                         "ingrés de l'energia venuda, EUR/any",
+                                         "ingreso de la energía vendida, EUR/año"};
+constexpr const char* payBackLabels[3] = {"payback period, years", "període de retorn, anys",
+                                          "periodo de retorno, años"};
+constexpr const char* lifetimeLabels[3] = {"lifetime, years; discount rate, %/year",
+                                           "vida útil, anys; taxa de descompte, %/any",
+                                           "vida útil, años; tasa de descuento, %/año"};
+constexpr const char* netPresentValueLabels[3] = {"net present value, EUR", "valor actual net, EUR",
+                                                  "valor actual neto, EUR"};
+constexpr const char* levelisedCostLabels[3] = {
+    "levelised cost, EUR/kWh", "cost anivellat, EUR/kWh", "coste nivelado, EUR/kWh"};
+constexpr const char* neverTexts[3] = {"never", "mai", "nunca"};
+
+void solarSection(HtmlLines& html) {
+    const ThermalEconomics thermal = thermalEconomics(project, projectExtras);
+    const PhotovoltaicEconomics panels = photovoltaicEconomics(project, projectExtras);
+    constexpr int columns = 6;
+    constexpr int seasonsWinterFirst[4] = {winter, spring, summer, autumn};
+    const auto cells = [&](const std::string& name, std::initializer_list<std::string> values) {
+        html.line("  <tr>");
+        html.line("    <td>" + name + "</td>");
+        for (const std::string& value : values)
+            html.line("    <td>" + value + "</td>");
+        html.line("  </tr>");
+    };
+    const auto heads = [&](auto const& texts) {
+        html.line("  <tr>");
+        for (const auto& head : texts)
+            html.line("    <td class=\"tdexplanation\">" + html.text(head) + "</td>");
+        html.line("  </tr>");
+    };
+    const auto money = [&](const char* const(&label)[3], const std::string& value) {
+        html.line("  <tr>");
+        html.line("    <td colspan=\"3\">" + html.text(label) + ":</td>");
+        html.line("    <td colspan=\"" + std::to_string(columns - 3) + "\">" + value + "</td>");
+        html.line("  </tr>");
+    };
+    const auto payBackText = [&](const PayBack& payBack) {
+        if (payBack.known) return number("%.2f", payBack.years);
+        return payBack.never ? html.text(neverTexts) : std::string("?");
+    };
+    const auto lifetimeRows = [&](int lifetime, const LifetimeEconomics& figures) {
+        money(lifetimeLabels,
+              std::to_string(lifetime) + "; " + number("%.2f", projectExtras.get(discountRateRow)));
+        money(netPresentValueLabels, number("%.2f", figures.netPresentValue));
+        money(levelisedCostLabels,
+              figures.levelisedCostKnown ? number("%.3f", figures.levelisedCost) : "?");
+    };
+    const auto kWh = [](double value) { return number("%.0f", value); };
+
+    html.line(std::string("<a name=\"") + solarAnchor + "\"></a>");
+    html.line("<table width=\"90%\" border=\"0\" align=\"center\">");
+    html.line("<tr> ");
+    html.line("<td class=\"tdtitle\" colspan=\"" + std::to_string(columns) + "\">");
+    html.line(html.text(solarTitles));
+    html.line("</td>");
+    html.line("  </tr>");
+    heads(thermalHeads);
+    for (int i = 0; i < 4; ++i) {
+        const int s = seasonsWinterFirst[i];
+        cells(html.text(46 + i), {kWh(thermal.seasonDemand[s]), kWh(thermal.seasonCollected[s]),
+                                  kWh(thermal.seasonUseful[s])});
+    }
+    cells(html.text(yearNames),
+          {kWh(thermal.hotWaterDemand), kWh(thermal.collected), kWh(thermal.useful)});
+    money(solarFractionLabels, number("%.1f", thermal.fraction * 100.0));
+    money(energyPriceLabels, number("%.3f", thermal.price));
+    money(savingLabels, number("%.2f", thermal.saving));
+    money(equipmentCostLabels, number("%.2f", thermal.equipmentCost));
+    money(payBackLabels, payBackText(thermal.payBack));
+    lifetimeRows(thermal.lifetime, thermal.overLifetime);
+    heads(panelHeads);
+    const auto sums = [&](const std::string& name, const ElectricitySums& sum) {
+        cells(name, {kWh(sum.production), kWh(sum.electricityUse), kWh(sum.selfConsumed),
+                     kWh(sum.exported), kWh(sum.bought)});
+    };
+    for (int i = 0; i < 4; ++i)
+        sums(html.text(46 + i), panels.balance.seasons[seasonsWinterFirst[i]]);
+    sums(html.text(yearNames), panels.balance.year);
+    money(peakPowerLabels, number("%.2f", panels.peakPower));
+    money(specificYieldLabels,
+          panels.specificYieldKnown ? number("%.0f", panels.specificYield) : "?");
+    money(energyPriceLabels, number("%.3f", panels.price));
+    money(savingLabels, number("%.2f", panels.saving));
+    money(incomeLabels, number("%.2f", panels.income));
+    money(equipmentCostLabels, number("%.2f", panels.equipmentCost));
+    money(payBackLabels, payBackText(panels.payBack));
+    lifetimeRows(panels.lifetime, panels.overLifetime);
+    html.line("</table>");
+    html.line("<br>");
+}
+
 std::string seaDistanceText(float distance) {
     if (distance == -1.0f) return ">100";
     if (distance == 0.0f) return "0";
@@ -725,6 +850,7 @@ std::string reportHtml(const std::string& pictureLink, int language) {
         if (&section == &sections[0]) {
             indexEntry(adaptiveAnchor, html.text(adaptiveTitles));
             indexEntry(energyAnchor, html.text(energyTableTitles));
+            indexEntry(solarAnchor, html.text(solarTitles));
         }
     }
     html.line("</table>");
@@ -734,6 +860,7 @@ std::string reportHtml(const std::string& pictureLink, int language) {
     generalSection(html);
     adaptiveComfortSection(html);
     energySection(html);
+    solarSection(html);
     const std::string& link = pictureLink;
     pictureSection(html, link, "location", 40, "location.jpg", 1);
     pictureOnlySection(html, link, "environment_map", 41, "environment.jpg");

@@ -78,10 +78,28 @@ void SolarDesignDialog::showNumber(int id, const char* format, double value) {
 }
 
 void SolarDesignDialog::showPayBack(int id, const PayBack& payBack) {
+    static constexpr const char* never[3] = {"never", "mai", "nunca"};
     if (payBack.known)
         showNumber(id, "%.2f", payBack.years);
+    else if (payBack.never)
+        showText(id, localString(never));
     else
         showText(id, QStringLiteral("?"));
+}
+
+void SolarDesignDialog::bindLifetime(int lifetimeEdit, ExtraInteger lifetime,
+                                     int discountRateEdit) {
+    edits().bind(edit(lifetimeEdit), lifetime);
+    edits().bind(edit(discountRateEdit), discountRateRow);
+}
+
+void SolarDesignDialog::showLifetime(int netPresentValueField, int levelisedCostField,
+                                     const LifetimeEconomics& figures) {
+    showNumber(netPresentValueField, "%.2f", figures.netPresentValue);
+    if (figures.levelisedCostKnown)
+        showNumber(levelisedCostField, "%.3f", figures.levelisedCost);
+    else
+        showText(levelisedCostField, QStringLiteral("?"));
 }
 
 void SolarDesignDialog::showEfficiencies(float mean, const float (&seasons)[4]) {

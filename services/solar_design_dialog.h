@@ -39,8 +39,15 @@ class SolarDesignDialog : public TemplateDialog {
     // language when it is no number.
     void showNumber(int id, const char* format, double value);
     void showText(int id, const QString& text);
-    // The pay-back period in years, "?" when there is none.
+    // The pay-back period in years, "never" when the system returns nothing a year, "?"
+    // when there is none to tell (no surface).
     void showPayBack(int id, const PayBack& payBack);
+    // The lifetime and discount-rate boxes, bound to their extra values (the discount rate
+    // is one value that both dialogs edit).
+    void bindLifetime(int lifetimeEdit, ExtraInteger lifetime, int discountRateEdit);
+    // The net present value and the levelised cost ("?" without energy).
+    void showLifetime(int netPresentValueField, int levelisedCostField,
+                      const LifetimeEconomics& figures);
     // The yearly and the seasonal efficiencies (by season, spring first; shown winter first).
     void showEfficiencies(float mean, const float (&seasons)[4]);
 

@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 
+#include "calc/energy_carriers.h"
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "services/solar_economics.h"
 
@@ -13,6 +15,9 @@ constexpr int firstSourceRadio = 128, sourceCount = 2;
 constexpr int areaEdit = 132, costEdit = 133, energyCostEdit = 134;
 constexpr int demandField = 107, collectedField = 108, costField = 109, savingField = 110,
               payBackField = 111;
+constexpr int usefulField = 135, fractionField = 136;
+constexpr int lifetimeEdit = 137, discountRateEdit = 138, netPresentValueField = 139,
+              levelisedCostField = 140;
 
 }  // namespace
 
@@ -24,7 +29,13 @@ SolarHotWaterDialog::SolarHotWaterDialog(QWidget* owner, const QString& resource
     // The collectors' area is stored as typed here; the skin window limits it.
     bindEdit(areaEdit, project.solarThermalArea, asTyped(inputRange("solarThermalArea")));
     bindEdit(costEdit, project.thermalCostPerM2, inputRange("thermalCostPerM2"));
-    bindEdit(energyCostEdit, project.thermalEnergyCost, inputRange("thermalEnergyCost"));
+    // The energy cost is the price of the carrier that heats the hot water, one value with
+    // the energy carriers'.
+    edits().bind(
+        edit(energyCostEdit), [] { return hotWaterCarrierPrice(project, projectExtras); },
+        [](double typed) { setHotWaterCarrierPrice(project, projectExtras, typed); },
+        inputRange("thermalEnergyCost"));
+    bindLifetime(lifetimeEdit, thermalLifetimeRow, discountRateEdit);
     // A type outside the table checks no radio.
     if (project.collectorType >= 0 && project.collectorType < collectorTypeCount)
         button(firstTypeRadio + project.collectorType)->setChecked(true);
@@ -52,12 +63,15 @@ void SolarHotWaterDialog::showFigures() {
             radio->setChecked(project.conventionalSource == source);
     updateThermalDesign();
     showEfficiencies(project.meanCollectorEfficiency, project.collectorEfficiency);
-    const ThermalEconomics figures = thermalEconomics();
+    const ThermalEconomics figures = thermalEconomics(project, projectExtras);
     showNumber(costField, "%.2f", figures.equipmentCost);
     showNumber(savingField, "%.2f", figures.saving);
     showNumber(collectedField, "%.0f", figures.collected);
     showNumber(demandField, "%.0f", figures.hotWaterDemand);
     showPayBack(payBackField, figures.payBack);
+    showNumber(usefulField, "%.0f", figures.useful);
+    showNumber(fractionField, "%.1f", figures.fraction * 100.0);
+    showLifetime(netPresentValueField, levelisedCostField, figures.overLifetime);
 }
 
 void showSolarHotWaterDialog(QWidget* owner) {

@@ -3,6 +3,7 @@
 
 #include "calc/adaptive_comfort.h"
 #include "calc/comfort.h"
+#include "calc/electricity_balance.h"
 #include "project/project_record.h"
 #include "views/season_graph_state.h"
 
@@ -49,15 +50,22 @@ int validSeason(int season) {
 
 }  // namespace
 
-CsvTable seasonSeriesTable(const ProjectRecord& record, int season) {
+CsvTable seasonSeriesTable(const ProjectRecord& record, int season, const ExtraValues& extras) {
     season = validSeason(season);
+    SeasonElectricity electricity;
+    seasonElectricity(record, extras, season, electricity);
+    const float* const balance[3] = {electricity.pvOutput, electricity.electricityUse,
+                                     electricity.pvSelfConsumed};
     CsvTable table = timeTable();
     for (const SeriesColumn& column : seriesColumns)
         table.columns.push_back(column.name);
+    table.columns.insert(table.columns.end(), {"pvOutput", "electricityUse", "pvSelfConsumed"});
     for (int i = 0; i < seriesLength; ++i) {
         std::vector<std::string> row = timeFields(i);
         for (const SeriesColumn& column : seriesColumns)
             row.push_back(csvNumber(column.series(record, season)[i]));
+        for (const float* series : balance)
+            row.push_back(csvNumber(series[i]));
         table.addRow(std::move(row));
     }
     return table;

@@ -230,6 +230,59 @@ TEST_F(CliEditTest, ExtraValuesAreEditedSweptAndShownByName) {
         << halfway.err;
 }
 
+// The electricity columns of series are the half hours the year's figures of the JSON add
+// up: each season's mean power (W/m3) over its days, times the volume.
+TEST_F(CliEditTest, SeriesElectricityAddsUpToTheYearsSolarFigures) {
+    // Panels as their dialog leaves them: an area and the seasons' efficiencies.
+    static ProjectRecord record;
+    const std::string bytes = readBytes(defaultProject);
+    ASSERT_EQ(bytes.size(), sizeof record);
+    std::memcpy(&record, bytes.data(), sizeof record);
+    record.pvArea = 20.0f;
+    for (float& efficiency : record.pvSeasonEfficiency)
+        efficiency = 0.15f;
+    const std::string out = (folder / "panels.znt").string();
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(&record), sizeof record);
+    const char* const seasons[] = {"spring", "summer", "autumn", "winter"};
+    double sums[3] = {};  // kWh a year: output, use, self-consumed
+    for (int s = 0; s < 4; ++s) {
+        CliRun series = runCli(std::string("series ") + out + " --season " + seasons[s]);
+        ASSERT_EQ(series.status, 0) << series.err;
+        std::istringstream lines(series.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_NE(line.find(",pvOutput,electricityUse,pvSelfConsumed"), std::string::npos) << line;
+        double means[3] = {};
+        while (std::getline(lines, line)) {
+            std::vector<double> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');)
+                cells.push_back(std::stod(cell));
+            ASSERT_EQ(cells.size(), 16u) << line;
+            const double output = cells[13], use = cells[14], self = cells[15];
+            EXPECT_DOUBLE_EQ(self, std::min(output, use)) << line;
+            for (int k = 0; k < 3; ++k)
+                means[k] += cells[13 + k] / 672;
+        }
+        const double days = record.climateEdited.seasons[s].durationDays;
+        for (int k = 0; k < 3; ++k)
+            sums[k] += means[k] * days * 24 * record.buildingVolume * 0.001;
+    }
+    CliRun compute = runCli("compute " + out + " --json");
+    ASSERT_EQ(compute.status, 0) << compute.err;
+    const nlohmann::json solar = nlohmann::json::parse(compute.out)["solar"];
+    const char* const names[] = {"pvProduction", "pvElectricityUse", "pvSelfConsumed"};
+    for (int k = 0; k < 3; ++k) {
+        const double year = solar[names[k]].get<double>();
+        EXPECT_GT(year, 0.0) << names[k];
+        EXPECT_NEAR(sums[k], year, 1e-3 * year) << names[k];
+    }
+    EXPECT_NEAR(solar["pvExported"].get<double>(), sums[0] - sums[2], 1e-3 * sums[0]);
+    EXPECT_NEAR(solar["pvBought"].get<double>(), sums[1] - sums[2], 1e-3 * sums[1]);
+    EXPECT_TRUE(solar["thermalPayback"].is_null()) << "no collectors";
+}
+
 // The rows and their bytes do not depend on the number of worker processes.
 TEST_F(CliEditTest, SweepRowsAreTheSameOnOneJobAndOnMany) {
     const std::string sweep = "sweep " + defaultProject +

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "project/extra_values.h"
 #include "project/project_record.h"
 #include "shell/dialog_template.h"
 #include "shell/ui_text.h"
@@ -19,6 +20,7 @@ class ServicesDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memset(&project, 0, sizeof project);
+        projectExtras = ExtraValues{};
         Language = languageEnglish;
     }
     void TearDown() override { Language = languageEnglish; }

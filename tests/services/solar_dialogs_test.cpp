@@ -10,6 +10,7 @@
 #include "dialog_test_support.h"
 #include "services/photovoltaic_dialog.h"
 #include "services/solar_design_picture.h"
+#include "services/solar_economics.h"
 #include "services/solar_hot_water_dialog.h"
 #include "shell/graphics.h"
 #include "shell/no_result_picture.h"
@@ -105,10 +106,12 @@ TEST_F(SolarDialogTest, HotWaterAnglesAreKeptInRangeAndMoveTheEfficiency) {
     EXPECT_FLOAT_EQ(project.collectorEfficiency[summer], 0.8f);
 }
 
-TEST_F(SolarDialogTest, HotWaterPayBackNeedsAnAreaAndASaving) {
+TEST_F(SolarDialogTest, HotWaterSavingCountsTheUsefulHeatOnly) {
     project.collectorType = 4;
     project.thermalCostPerM2 = 500.0f;
     project.thermalEnergyCost = 0.2f;
+    // A demand far beyond what 4 m2 collect: every kWh collected is useful.
+    project.hotWaterDemand = 100.0f;
     SolarHotWaterDialog dialog(nullptr, localResource("DLG_SISTEMASACTIVOS_SOLARTERMICOS"));
     activate(dialog);
     EXPECT_EQ(shown(dialog, 111), QLatin1String("?")) << "no collectors";
@@ -120,14 +123,43 @@ TEST_F(SolarDialogTest, HotWaterPayBackNeedsAnAreaAndASaving) {
     const double saving = double(project.solarThermalProduction) * 0.2f;
     EXPECT_EQ(shown(dialog, 110), QString::asprintf("%.2f", saving));
     EXPECT_EQ(shown(dialog, 111), QString::asprintf("%.2f", 2000.0 / saving));
+    EXPECT_EQ(shown(dialog, 135), QString::asprintf("%.0f", project.solarThermalProduction));
+    // A demand of a tenth of it: what the collectors give beyond it saves nothing.
+    const double demand = project.solarThermalProduction * 0.1;
+    project.hotWaterDemand = static_cast<float>(demand / (24 * 600 * 0.3285));
+    dialog.showDesign();
+    EXPECT_EQ(shown(dialog, 135), QString::asprintf("%.0f", demand));
+    EXPECT_EQ(shown(dialog, 136), QLatin1String("100.0")) << "a solar fraction of 100 %";
+    EXPECT_EQ(shown(dialog, 110), QString::asprintf("%.2f", demand * 0.2f));
+    // The energy cost is the price of the hot water's carrier; a cost of 0 never pays back.
     type(dialog, 134, "0");
     dialog.edit(133)->setFocus();
-    EXPECT_EQ(shown(dialog, 111), QLatin1String("?")) << "no saving";
+    EXPECT_EQ(project.thermalEnergyCost, 0.0f);
+    EXPECT_EQ(shown(dialog, 111), QLatin1String("never")) << "no saving";
     // Another collector type counts what is still typed as well.
     type(dialog, 132, "8");
     dialog.button(118)->click();
     EXPECT_EQ(project.collectorType, 1);
     EXPECT_FLOAT_EQ(project.solarThermalArea, 8.0f);
+}
+
+TEST_F(SolarDialogTest, LifetimesAndTheDiscountRateAreTheProjectsOneValues) {
+    {
+        SolarHotWaterDialog dialog(nullptr, localResource("DLG_SISTEMASACTIVOS_SOLARTERMICOS"));
+        activate(dialog);
+        EXPECT_EQ(shown(dialog, 137), QLatin1String("20"));
+        EXPECT_EQ(shown(dialog, 138), QLatin1String("3.00"));
+        type(dialog, 137, "30");
+        type(dialog, 138, "5");
+        dialog.edit(133)->setFocus();
+        type(dialog, 138, "80");  // beyond the row's 50 %
+        dialog.edit(133)->setFocus();
+    }
+    EXPECT_EQ(projectExtras.get(thermalLifetimeRow), 30);
+    EXPECT_EQ(projectExtras.get(discountRateRow), 50.0f);
+    PhotovoltaicDialog panels(nullptr, localResource("DLG_SISTEMASACTIVOS_SOLARESELECTRICOS"));
+    EXPECT_EQ(shown(panels, 133), QLatin1String("25"));
+    EXPECT_EQ(shown(panels, 134), QLatin1String("50.00")) << "one rate for both systems";
 }
 
 TEST_F(SolarDialogTest, ClosingKeepsWhatWasTypedInEitherDialog) {
@@ -180,11 +212,24 @@ TEST_F(SolarDialogTest, PhotovoltaicPayBackAndTheCellTypeLeavingTheTyping) {
     const double produced = project.pvProduction;
     EXPECT_EQ(shown(dialog, 107), QString::asprintf("%.2f", produced));
     EXPECT_EQ(shown(dialog, 109), QLatin1String("3000.00"));
-    const double yearly = produced * 0.3f - produced * 0.1f;
-    EXPECT_EQ(shown(dialog, 111), QString::asprintf("%.2f", 3000.0 / yearly));
-    type(dialog, 127, "0.1");
+    // The building uses no electricity at all (no loads were calculated): all is sold.
+    EXPECT_EQ(shown(dialog, 130), QLatin1String("0"));
+    EXPECT_EQ(shown(dialog, 131), QString::asprintf("%.0f", produced));
+    EXPECT_EQ(shown(dialog, 128), QLatin1String("1.50")) << "10 m2 of 15 % cells";
+    EXPECT_EQ(shown(dialog, 129), QString::asprintf("%.0f", produced / 1.5));
+    EXPECT_EQ(shown(dialog, 110), QString::asprintf("%.2f", produced * 0.3f));
+    EXPECT_EQ(shown(dialog, 111), QString::asprintf("%.2f", 3000.0 / (produced * 0.3f)));
+    // Selling for less than the saving still pays back: saving and income add up.
+    type(dialog, 127, "0.05");
     dialog.edit(125)->setFocus();
-    EXPECT_EQ(shown(dialog, 111), QLatin1String("?")) << "the sale no more than the saving";
+    EXPECT_EQ(shown(dialog, 111), QString::asprintf("%.2f", 3000.0 / (produced * 0.05f)));
+    type(dialog, 127, "0");
+    dialog.edit(125)->setFocus();
+    EXPECT_EQ(shown(dialog, 111), QLatin1String("never")) << "nothing sold, nothing used";
+    // The energy cost is the price of electricity.
+    type(dialog, 126, "0.3");
+    dialog.edit(125)->setFocus();
+    EXPECT_FLOAT_EQ(project.pvEnergyCost, 0.3f);
     // A new area typed, then another cell type chosen without leaving the box.
     type(dialog, 124, "20");
     dialog.button(119)->click();
@@ -209,7 +254,7 @@ TEST_F(SolarDialogTest, AFigureThatIsNoNumberReadsNoResultInTheDialogsLanguage) 
                 << dialog->resource().toStdString();
             EXPECT_EQ(shown(*dialog, 104), noResultText()) << "the program's one no-result text";
             // Any figure may come out as no number: each field has room for the text.
-            for (int id = 101; id <= 116; ++id) {
+            for (int id = 101; id <= 140; ++id) {
                 QLineEdit* field = dialog->edit(id);
                 if (!field || !field->isReadOnly()) continue;
                 field->setText(noResultText());

@@ -120,6 +120,11 @@ constexpr struct {
     {"DLG_DETALLESUPERFICIESDEPIEL", 313, "skinOrientations[].categories[].pct"},
     {"DLG_DETALLESUPERFICIESDEPIEL", 314, "skinOrientations[].categories[].area"},
     {"DLG_ENTORNO", 209, nullptr},
+    // The lifetimes and the discount rate are extra values, whose rows give their ranges.
+    {"DLG_SISTEMASACTIVOS_SOLARTERMICOS", 137, nullptr},
+    {"DLG_SISTEMASACTIVOS_SOLARTERMICOS", 138, nullptr},
+    {"DLG_SISTEMASACTIVOS_SOLARESELECTRICOS", 133, nullptr},
+    {"DLG_SISTEMASACTIVOS_SOLARESELECTRICOS", 134, nullptr},
 };
 
 // No question about detailed data stops a commit: none exist, every system takes its
