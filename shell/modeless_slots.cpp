@@ -122,6 +122,9 @@ void centreLeftOfSummaryPanel(QWidget* window, QWidget* owner) {
     if (!window || !client) return;
     const QPoint origin = client->mapToGlobal(QPoint(0, 0));
     const int panelWidth = slotWindow(summarySlot) ? summaryPanelSize.width() : 0;
+    // Down to the bottom of the client's window, so that a status bar under the client
+    // moves no window: controls stay where users have learnt to find them.
+    const int height = client->window()->height() - client->mapTo(client->window(), QPoint()).y();
     window->move(origin.x() + (client->width() - panelWidth - window->width()) / 2,
-                 origin.y() + (client->height() - window->height()) / 2);
+                 origin.y() + (height - window->height()) / 2);
 }

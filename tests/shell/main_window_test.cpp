@@ -375,6 +375,22 @@ TEST_F(MainWindowTest, CommandsAndPictureButtonsOpenSlotsTwoToSix) {
     EXPECT_EQ(openDialogs, 5);
 }
 
+// A window opens where it opened before the main window had a status bar: the bar under
+// the client takes no share of the height windows are centred in, so a control is where
+// users have learnt to click it.
+TEST_F(MainWindowTest, StatusBarMovesNoWindow) {
+    start();
+    window->command(500);
+    ASSERT_NE(slotWindow(skinSlot), nullptr);
+    const QPoint withBar = slotWindow(skinSlot)->pos();
+    window->statusBar()->hide();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window->command(500);
+    ASSERT_NE(slotWindow(skinSlot), nullptr);
+    EXPECT_EQ(slotWindow(skinSlot)->pos(), withBar);
+}
+
 TEST_F(MainWindowTest, UserClosingASlotWindowEmptiesTheSlot) {
     start();
     window->command(400);
